@@ -1,0 +1,51 @@
+// Move application: the successor position of a move, with captures going to
+// the mover's hand and compulsory promotion by destination row.
+#include <algorithm>
+
+#include "rules/rules.h"
+
+namespace m_shougi_ai {
+namespace {
+
+std::int64_t demoted(std::int64_t kind) {
+  const bool promoted = kind >= kPromotedPawn && kind <= kDragon && kind != kGold + kPromotionOffset;
+  return promoted ? kind - kPromotionOffset : kind;
+}
+
+bool ends_in_promotion_zone(int to_sq, int player) {
+  const int row = row_of(to_sq);
+  return (player == kSide1 && row <= 2) || (player == kSide2 && row >= 6);
+}
+
+std::int64_t promoted(std::int64_t kind) { return kind == kGold ? kind : kind + kPromotionOffset; }
+
+}  // namespace
+
+void make_move(const Cell* board, const Cell* hand, int from_sq, int to_sq, int drop_kind,
+               int player, Cell* new_board, Cell* new_hand) {
+  std::copy(board, board + kBoardCells, new_board);
+  std::copy(hand, hand + kHandSlots, new_hand);
+
+  // The captured piece goes to the mover's hand whatever its sign; a king goes nowhere.
+  if (board[to_sq] != kEmpty) {
+    const std::int64_t captured = demoted(piece_kind(board[to_sq]));
+    if (is_hand_kind(captured)) {
+      Cell& count = new_hand[hand_slot(player, static_cast<int>(captured))];
+      count = wrapping_add(count, 1);
+    }
+  }
+
+  if (from_sq == kNoSquare) {
+    Cell& count = new_hand[hand_slot(player, drop_kind)];
+    count = wrapping_add(count, -1);
+    new_board[to_sq] = piece_for(drop_kind, player);
+    return;
+  }
+
+  std::int64_t kind = piece_kind(board[from_sq]);
+  if (is_hand_kind(kind) && ends_in_promotion_zone(to_sq, player)) kind = promoted(kind);
+  new_board[to_sq] = piece_for(kind, player);
+  new_board[from_sq] = kEmpty;  // after placing: a move onto its own square empties it
+}
+
+}  // namespace m_shougi_ai

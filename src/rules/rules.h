@@ -1,0 +1,74 @@
+// The rules of the game on the mailbox position: piece movement, attacks,
+// legality of board moves and drops, move application, generation of every
+// legal move and checkmate detection.
+//
+// These functions trust their arguments (side 1 or 2, squares 0..80, arrays
+// of 81 cells and 16 hand slots); the exported entry points in src/exports
+// check them before calling in.
+#pragma once
+
+#include <cstdint>
+
+#include "position/position.h"
+
+namespace m_shougi_ai {
+
+// Can the piece on from_sq reach to_sq for `player`, by its move pattern, the
+// side's forward direction and an empty path? The direction comes from
+// `player`, never from the piece's sign; codes that are no piece move anywhere.
+std::int32_t calc_can_move(const Cell* board, int from_sq, int to_sq, int player);
+
+// 1 when `player`'s king (the first one in square order) is attacked, or when
+// the side has no king at all; 0 otherwise.
+std::int32_t check_king_safety(const Cell* board, int player);
+
+// How many of `player`'s pieces can move onto `square`.
+std::int32_t count_attacks(const Cell* board, int square, int player);
+
+// 1 when moving the piece on from_sq to to_sq passes the movement test and
+// leaves `player`'s king unattacked.
+std::int32_t get_legal_moves(const Cell* board, int from_sq, int to_sq, int player);
+
+// True when `player` has at least one legal board move (drops not counted).
+bool has_legal_board_move(const Cell* board, int player);
+
+// 1 when `player` may drop a piece of `kind` on to_sq (the hand is not looked at).
+std::int32_t calc_can_drop(const Cell* board, int to_sq, int player, int kind);
+
+// Writes the position after the move into new_board/new_hand: captures go to
+// the mover's hand demoted, a board move ending in the mover's zone promotes.
+// from_sq is kNoSquare for a drop of drop_kind. Trusts its input completely.
+void make_move(const Cell* board, const Cell* hand, int from_sq, int to_sq, int drop_kind,
+               int player, Cell* new_board, Cell* new_hand);
+
+constexpr int kMoveListCapacity = 3000;
+
+// Every legal move of `player`: board moves by origin then destination, then
+// drops by kind (pawn first) then destination. A drop has origin kNoSquare;
+// a board move has drop kind 0.
+void generate_all_legal_moves(const Cell* board, const Cell* hand, int player,
+                              std::int32_t* from_list, std::int32_t* to_list,
+                              std::int32_t* drop_list, std::int32_t& move_count);
+
+// Caller-owned storage for one generated move list.
+struct MoveList {
+  std::int32_t from_list[kMoveListCapacity];
+  std::int32_t to_list[kMoveListCapacity];
+  std::int32_t drop_list[kMoveListCapacity];
+  std::int32_t move_count = 0;
+};
+
+inline void generate_all_legal_moves(const Cell* board, const Cell* hand, int player,
+                                     MoveList& moves) {
+  generate_all_legal_moves(board, hand, player, moves.from_list, moves.to_list, moves.drop_list,
+                           moves.move_count);
+}
+
+// 0 while `player` is not checkmated; otherwise the winner (2 when side 1 is
+// mated, 1 when side 2 is). A side not in check has not lost.
+std::int32_t check_win_status(const Cell* board, int player, const Cell* hand);
+
+// Square of `player`'s first king in square order, or kNoSquare.
+int find_king(const Cell* board, int player);
+
+}  // namespace m_shougi_ai
