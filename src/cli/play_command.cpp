@@ -1,0 +1,73 @@
+#include "cli/command_line.h"
+#include "cli/commands.h"
+#include "cli/library_choice.h"
+#include "notation/board_diagram.h"
+#include "notation/pieces_and_squares.h"
+#include "notation/sfen.h"
+#include "notation/usi_move.h"
+#include "rules/rules.h"
+
+namespace m_shougi_ai {
+namespace {
+
+constexpr const char* kPlayHelp = R"(usage: shougi-ai play [--depth N] [--plies N]
+
+Lets the library play both sides from the start position, printing each
+move, and the final board. The game ends at checkmate, when the side to
+move has no legal move, or after N plies.
+
+  --depth N  search depth in plies (default 3, a quick game)
+  --plies N  the most plies to play (default 40)
+)";
+
+void print_ply(const GamePosition& position, const LibraryChoice& choice, std::ostream& out) {
+  out << (position.move_number < 10 ? "  " : position.move_number < 100 ? " " : "")
+      << position.move_number << "  " << side_letter(position.side_to_move) << "  "
+      << format_usi_move(*choice.move) << "  code " << choice.move_code;
+  if (choice.score) {
+    out << "  score " << *choice.score << "  " << choice.nodes << " nodes  "
+        << choice.milliseconds << " ms";
+  }
+  if (!choice.note.empty()) out << "  (" << choice.note << ")";
+  out << '\n';
+}
+
+}  // namespace
+
+int run_play_command(const std::vector<std::string>& arguments, std::ostream& out,
+                     std::ostream& err) {
+  const CommandLine line = read_command_line(arguments, {"--depth", "--plies"}, 1);
+  if (line.help) {
+    out << kPlayHelp;
+    return 0;
+  }
+  if (!line.error.empty() || !line.words.empty()) {
+    err << (line.error.empty() ? "unexpected " + line.words.front() : line.error) << "\n\n"
+        << kPlayHelp;
+    return 2;
+  }
+  const int depth = line.number_or("--depth", kDefaultPlayDepth);
+  const int plies = line.number_or("--plies", kDefaultPlayPlies);
+
+  GamePosition position = start_position();
+  std::string ending = "stopped after " + std::to_string(plies) + " plies";
+  for (int ply = 0; ply < plies; ++ply) {
+    const int winner = check_win_status(position.board.data(), position.side_to_move,
+                                        position.hand.data());
+    if (winner != 0) {
+      ending = std::string("checkmate: ") + side_letter(winner) + " wins";
+      break;
+    }
+    const LibraryChoice choice = choose_library_move(position, depth);
+    if (!choice.move) {
+      ending = std::string("no legal move for ") + side_letter(position.side_to_move);
+      break;
+    }
+    print_ply(position, choice, out);
+    position = after_move(position, *choice.move);
+  }
+  out << ending << "\n\n" << board_diagram(position) << "sfen " << format_sfen(position) << '\n';
+  return 0;
+}
+
+}  // namespace m_shougi_ai
