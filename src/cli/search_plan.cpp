@@ -14,8 +14,8 @@ Milliseconds at_least_zero(Milliseconds time) { return std::max(time, Millisecon
 
 // Remaining time is all the side has; byoyomi comes on top and is lost
 // unless used, so a pure byoyomi clock uses it whole. The increment is
-// credited after the move, so it counts toward the target but not toward
-// what may be spent now.
+// credited after the move, so it counts toward the share of this move but
+// not toward what may be spent now. The margin keeps clear of the flag.
 void plan_clock(const GoRequest& request, int side, const EngineOptions& options, SearchPlan& plan) {
   const bool first = side == kSide1;
   const Milliseconds remaining =
@@ -24,10 +24,10 @@ void plan_clock(const GoRequest& request, int side, const EngineOptions& options
       (first ? request.black_increment : request.white_increment).value_or(Milliseconds(0));
   const Milliseconds byoyomi = request.byoyomi.value_or(Milliseconds(0));
 
-  const Milliseconds available = remaining + byoyomi;
+  const Milliseconds spendable = at_least_zero(remaining + byoyomi - options.time_margin);
   const Milliseconds main_share = remaining / kMovesToPlanFor + increment;
-  plan.hard_limit = at_least_zero(std::min(main_share + byoyomi, available) - options.time_margin);
-  plan.soft_limit = at_least_zero(std::min(main_share / 2 + byoyomi, available) - options.time_margin);
+  plan.hard_limit = std::min(main_share + byoyomi, spendable);
+  plan.soft_limit = std::min(main_share / 2 + byoyomi, spendable);
 }
 
 }  // namespace

@@ -170,7 +170,7 @@ void append_hand(std::string& text, const GamePosition& position, int player) {
 
 Parsed<GamePosition> parse_sfen(std::string_view text) {
   const std::vector<std::string_view> fields = split_words(text);
-  static constexpr std::string_view kFieldNames[] = {"board", "side to move", "hands",
+  static constexpr std::string_view kFieldNames[] = {"board", "side to move", "hands field",
                                                      "move number"};
   if (fields.size() < 4) {
     return ParseError{"invalid SFEN: the " + std::string(kFieldNames[fields.size()]) +
