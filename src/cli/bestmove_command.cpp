@@ -49,15 +49,9 @@ void print_choice(const GamePosition& position, const LibraryChoice& choice, std
 
 int run_bestmove_command(const std::vector<std::string>& arguments, std::ostream& out,
                          std::ostream& err) {
-  const CommandLine line = read_command_line(arguments, {"--depth", "--move-number"}, 1);
-  if (line.help) {
-    out << kBestmoveHelp;
-    return 0;
-  }
-  if (!line.error.empty() || line.words.empty()) {
-    err << (line.error.empty() ? "a POSITION is needed" : line.error) << "\n\n" << kBestmoveHelp;
-    return 2;
-  }
+  CommandLine line = read_command_line(arguments, {"--depth", "--move-number"}, 1);
+  if (line.error.empty() && line.words.empty()) line.error = "a POSITION is needed";
+  if (const auto status = help_or_usage_error(line, kBestmoveHelp, out, err)) return *status;
   const Parsed<GamePosition> parsed = parse_position_command(line.joined_words());
   if (!parsed.ok()) {
     err << "shougi-ai bestmove: " << parsed.error() << '\n';

@@ -49,4 +49,17 @@ CommandLine read_command_line(const std::vector<std::string>& arguments,
   return line;
 }
 
+std::optional<int> help_or_usage_error(const CommandLine& line, std::string_view help,
+                                       std::ostream& out, std::ostream& err) {
+  if (line.help) {
+    out << help;
+    return 0;
+  }
+  if (!line.error.empty()) {
+    err << line.error << "\n\n" << help;
+    return 2;
+  }
+  return std::nullopt;
+}
+
 }  // namespace m_shougi_ai

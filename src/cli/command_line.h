@@ -5,6 +5,8 @@
 
 #include <initializer_list>
 #include <map>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,5 +28,10 @@ struct CommandLine {
 CommandLine read_command_line(const std::vector<std::string>& arguments,
                               std::initializer_list<std::string_view> number_options,
                               int minimum);
+
+// --help prints `help` and ends the command with status 0; an error is
+// printed with `help` and ends it with status 2; otherwise nothing.
+std::optional<int> help_or_usage_error(const CommandLine& line, std::string_view help,
+                                       std::ostream& out, std::ostream& err);
 
 }  // namespace m_shougi_ai

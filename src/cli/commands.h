@@ -15,7 +15,7 @@ constexpr int kDefaultPlayDepth = 3;
 constexpr int kDefaultPlayPlies = 40;
 
 int run_usi_command(const std::vector<std::string>& arguments, std::istream& in,
-                    std::ostream& out);
+                    std::ostream& out, std::ostream& err);
 int run_bestmove_command(const std::vector<std::string>& arguments, std::ostream& out,
                          std::ostream& err);
 int run_play_command(const std::vector<std::string>& arguments, std::ostream& out,

@@ -36,16 +36,9 @@ void print_ply(const GamePosition& position, const LibraryChoice& choice, std::o
 
 int run_play_command(const std::vector<std::string>& arguments, std::ostream& out,
                      std::ostream& err) {
-  const CommandLine line = read_command_line(arguments, {"--depth", "--plies"}, 1);
-  if (line.help) {
-    out << kPlayHelp;
-    return 0;
-  }
-  if (!line.error.empty() || !line.words.empty()) {
-    err << (line.error.empty() ? "unexpected " + line.words.front() : line.error) << "\n\n"
-        << kPlayHelp;
-    return 2;
-  }
+  CommandLine line = read_command_line(arguments, {"--depth", "--plies"}, 1);
+  if (line.error.empty() && !line.words.empty()) line.error = "unexpected " + line.words.front();
+  if (const auto status = help_or_usage_error(line, kPlayHelp, out, err)) return *status;
   const int depth = line.number_or("--depth", kDefaultPlayDepth);
   const int plies = line.number_or("--plies", kDefaultPlayPlies);
 

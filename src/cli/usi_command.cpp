@@ -31,16 +31,10 @@ leaves the position as it was.
 }  // namespace
 
 int run_usi_command(const std::vector<std::string>& arguments, std::istream& in,
-                    std::ostream& out) {
-  const CommandLine line = read_command_line(arguments, {}, 0);
-  if (line.help) {
-    out << kUsiHelp;
-    return 0;
-  }
-  if (!line.error.empty() || !line.words.empty()) {
-    out << "shougi-ai usi takes no arguments\n" << kUsiHelp;
-    return 2;
-  }
+                    std::ostream& out, std::ostream& err) {
+  CommandLine line = read_command_line(arguments, {}, 0);
+  if (line.error.empty() && !line.words.empty()) line.error = "unexpected " + line.words.front();
+  if (const auto status = help_or_usage_error(line, kUsiHelp, out, err)) return *status;
   return run_usi(in, out);
 }
 

@@ -26,6 +26,11 @@ std::string bestmove_of(const std::vector<std::string>& lines) {
   return lines.back().substr(std::string("bestmove ").size());
 }
 
+void expect_clean_quit(ProgramProcess& engine) {
+  engine.send("quit");
+  EXPECT_EQ(engine.wait_for_exit(kPrompt), 0);
+}
+
 TEST(UsiProgram, IntroducesItselfAndAnswersIsready) {
   ProgramProcess engine({"usi"});
   engine.send("usi");
@@ -37,8 +42,7 @@ TEST(UsiProgram, IntroducesItselfAndAnswersIsready) {
   engine.send("setoption name USI_Hash value 256");  // not declared: ignored quietly
   engine.send("isready");
   EXPECT_EQ(engine.read_line(kPrompt), "readyok");
-  engine.send("quit");
-  EXPECT_EQ(engine.wait_for_exit(kPrompt), 0);
+  expect_clean_quit(engine);
 }
 
 // The program plays both sides for a few moves; every answer is the
@@ -62,8 +66,7 @@ TEST(UsiProgram, PlaysAGameOfAFewMovesAsTheLibraryChooses) {
     EXPECT_EQ(move, library_move_text(position_from_command(command), 2)) << command;
     command += " " + move;
   }
-  engine.send("quit");
-  EXPECT_EQ(engine.wait_for_exit(kPrompt), 0);
+  expect_clean_quit(engine);
 }
 
 TEST(UsiProgram, MalformedLinesAreReportedAndChangeNothing) {
@@ -86,8 +89,7 @@ TEST(UsiProgram, MalformedLinesAreReportedAndChangeNothing) {
   ASSERT_TRUE(lines);
   EXPECT_EQ(lines->front(), "info string error: go depth needs a whole number");
   EXPECT_EQ(bestmove_of(*lines), library_move_text(position_from_command("startpos moves 7g7f"), 1));
-  engine.send("quit");
-  EXPECT_EQ(engine.wait_for_exit(kPrompt), 0);
+  expect_clean_quit(engine);
 }
 
 TEST(UsiProgram, AnInfiniteSearchAnswersOnlyAfterStop) {
@@ -104,8 +106,7 @@ TEST(UsiProgram, AnInfiniteSearchAnswersOnlyAfterStop) {
   ASSERT_TRUE(lines);
   const GamePosition position = position_from_command("startpos moves 7g7f 3c3d");
   EXPECT_TRUE(parse_legal_usi_move(position, bestmove_of(*lines)).ok()) << lines->back();
-  engine.send("quit");
-  EXPECT_EQ(engine.wait_for_exit(kPrompt), 0);
+  expect_clean_quit(engine);
 }
 
 TEST(UsiProgram, QuitAndGameoverEndASearchAtOnce) {
@@ -115,8 +116,7 @@ TEST(UsiProgram, QuitAndGameoverEndASearchAtOnce) {
   engine.send("gameover lose");
   ASSERT_TRUE(engine.read_until("bestmove ", kPrompt));
   engine.send("go infinite");
-  engine.send("quit");
-  EXPECT_EQ(engine.wait_for_exit(kPrompt), 0);
+  expect_clean_quit(engine);
 }
 
 // A clock of one second of byoyomi on a middle-game position whose deeper
@@ -138,8 +138,7 @@ TEST(UsiProgram, ByoyomiIsNeverOverrun) {
   EXPECT_TRUE(has_line_starting(*lines, "info string depth ")) << "no depth was cut short";
   EXPECT_TRUE(parse_legal_usi_move(position_from_command(command), bestmove_of(*lines)).ok())
       << lines->back();
-  engine.send("quit");
-  EXPECT_EQ(engine.wait_for_exit(kPrompt), 0);
+  expect_clean_quit(engine);
 }
 
 TEST(UsiProgram, ResignsWhenCheckmated) {

@@ -8,7 +8,7 @@
 
 #include "notation/sfen.h"
 #include "notation/usi_move.h"
-#include "support/test_positions.h"
+#include "game/as_game_position.h"
 
 namespace m_shougi_ai {
 namespace {
@@ -88,11 +88,8 @@ TEST(PlayedMove, MovesArePlayedAsWrittenOrRefusedWithTheReason) {
 TEST(PlayedMove, LegalityAgreesWithTheLibrarysMoveGeneration) {
   std::mt19937 rng(16);
   for (int game = 0; game < 50; ++game) {
-    const testing::Position random = testing::random_game_position(rng, game * 4);
-    GamePosition position;
-    position.board = random.board;
-    position.hand = random.hand;
-    position.side_to_move = random.side_to_move;
+    const GamePosition position =
+        testing::as_game_position(testing::random_game_position(rng, game * 4));
 
     std::set<std::tuple<int, int, int>> generated;
     for (const PlayedMove& move : engine_legal_moves(position)) {

@@ -4,19 +4,10 @@
 
 #include <random>
 
-#include "support/test_positions.h"
+#include "game/as_game_position.h"
 
 namespace m_shougi_ai {
 namespace {
-
-GamePosition game_position_of(const testing::Position& position, int move_number) {
-  GamePosition game;
-  game.board = position.board;
-  game.hand = position.hand;
-  game.side_to_move = position.side_to_move;
-  game.move_number = move_number;
-  return game;
-}
 
 TEST(Sfen, StartPositionReadsAsTheUsualSetUp) {
   const Parsed<GamePosition> parsed = parse_sfen(kStartSfen);
@@ -33,7 +24,7 @@ TEST(Sfen, RandomGamePositionsRoundTrip) {
   for (int game = 0; game < 400; ++game) {
     const int plies = game % 200;
     const GamePosition position =
-        game_position_of(testing::random_game_position(rng, plies), plies + 1);
+        testing::as_game_position(testing::random_game_position(rng, plies), plies + 1);
     const std::string text = format_sfen(position);
     const Parsed<GamePosition> parsed = parse_sfen(text);
     ASSERT_TRUE(parsed.ok()) << text << ": " << parsed.error();

@@ -7,7 +7,7 @@
 #include "notation/pieces_and_squares.h"
 #include "notation/sfen.h"
 #include "rules/rules.h"
-#include "support/test_positions.h"
+#include "game/as_game_position.h"
 
 namespace m_shougi_ai {
 namespace {
@@ -125,12 +125,8 @@ TEST(UsiMove, CodesThatNameNoMove) {
 TEST(UsiMove, LibraryMovesAsTextReplayTheLibrary) {
   std::mt19937 rng(61);
   for (int game = 0; game < 60; ++game) {
-    const testing::Position random = testing::random_game_position(rng, game * 3);
-    GamePosition position;
-    position.board = random.board;
-    position.hand = random.hand;
-    position.side_to_move = random.side_to_move;
-    position.move_number = game * 3 + 1;
+    const GamePosition position =
+        testing::as_game_position(testing::random_game_position(rng, game * 3), game * 3 + 1);
     for (const PlayedMove& move : engine_legal_moves(position)) {
       const std::string text = format_usi_move(move);
       EXPECT_EQ(engine_move_from_code(position, move_code_of(move)), move) << text;
