@@ -74,11 +74,18 @@ TEST(BestmoveCommand, BadInputGetsAReasonAndAnExitStatus) {
   }
 }
 
-TEST(BestmoveCommand, CheckmatedSideResigns) {
-  const ProgramRun run =
+TEST(BestmoveCommand, NoMoveAndNoMoveAboveTheBoundAreExplained) {
+  const ProgramRun mated =
       run_program({"bestmove", "sfen", "4k4/9/9/9/9/9/4s4/4g4/4K4", "b", "-", "5"}, kRun);
-  EXPECT_EQ(run.status, 0);
-  EXPECT_TRUE(contains(run.output, "bestmove   resign\nmove code  0\n")) << run.output;
+  EXPECT_EQ(mated.status, 0);
+  EXPECT_TRUE(contains(mated.output, "bestmove   resign\nmove code  0\n")) << mated.output;
+  EXPECT_TRUE(contains(mated.output, "note       no legal move\n")) << mated.output;
+
+  const ProgramRun bound = run_program(
+      {"bestmove", "--depth", "3", "sfen", "9/9/9/2k6/9/9/7g1/2P3g2/8K", "b", "-", "5"}, kRun);
+  EXPECT_TRUE(contains(bound.output, "bestmove   7h7g\nmove code  -9900\n")) << bound.output;
+  EXPECT_TRUE(contains(bound.output, "the first legal move in generation order is played"))
+      << bound.output;
 }
 
 // The self-play game is the library's: its fixed first move, then its choice

@@ -150,6 +150,20 @@ TEST(UsiProgram, ResignsWhenCheckmated) {
   EXPECT_EQ(lines->back(), "bestmove resign");
 }
 
+// Side 1's only move, 7h7g, lets side 2 answer with a move after which side
+// 1's only move is a check the search does not look at: at depth 3 no root
+// move beats the initial bound and the library answers -9900.
+TEST(UsiProgram, PlaysTheFirstLegalMoveWhenTheLibraryAnswersMinus9900) {
+  ProgramProcess engine({"usi"});
+  engine.send("position sfen 9/9/9/2k6/9/9/7g1/2P3g2/8K b - 1");
+  engine.send("go depth 3");
+  const auto lines = engine.read_until("bestmove ", kSearch);
+  ASSERT_TRUE(lines);
+  EXPECT_TRUE(has_line_starting(*lines, "info string the search answered -9900"));
+  EXPECT_EQ(lines->back(), "bestmove 7h7g");
+  expect_clean_quit(engine);
+}
+
 // Input piped from a file ends right after `go`: the search still finishes.
 TEST(UsiProgram, EndOfInputLetsASearchWithLimitsAnswer) {
   ProgramProcess engine({"usi"});
