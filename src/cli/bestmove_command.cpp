@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/library_choice.h"
+#include "cli/search_plan.h"
 #include "notation/board_diagram.h"
 #include "notation/position_command.h"
 #include "notation/sfen.h"
@@ -60,7 +61,7 @@ int run_bestmove_command(const std::vector<std::string>& arguments, std::ostream
   GamePosition position = parsed.value();
   position.move_number = line.number_or("--move-number", position.move_number);
   const LibraryChoice choice =
-      choose_library_move(position, line.number_or("--depth", kDefaultCommandDepth));
+      choose_library_move(position, line.number_or("--depth", kDefaultDepth));
   print_choice(position, choice, out);
   return 0;
 }

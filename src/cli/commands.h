@@ -9,8 +9,7 @@
 
 namespace m_shougi_ai {
 
-// Searched when no --depth is given; quick with the current search.
-constexpr int kDefaultCommandDepth = 4;
+// Self-play searches a ply less than a single answer: a quick game.
 constexpr int kDefaultPlayDepth = 3;
 constexpr int kDefaultPlayPlies = 40;
 

@@ -1,5 +1,6 @@
 #include "cli/iterative_deepening.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "cli/search_report.h"

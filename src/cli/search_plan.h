@@ -14,9 +14,13 @@ namespace m_shougi_ai {
 // own move list in its frame, and the worker's stack must hold them.
 constexpr int kMaxSearchDepth = 32;
 
+// The depth searched when nothing else is asked for: quick (about a second
+// or less in most positions) with the straightforward search.
+constexpr int kDefaultDepth = 4;
+
 struct EngineOptions {
-  int depth = 4;                      // the depth of a `go` without limits
-  Milliseconds time_margin{200};      // kept unused below the time the side has
+  int depth = kDefaultDepth;      // the depth of a `go` without limits
+  Milliseconds time_margin{200};  // kept unused below the time the side has
 };
 
 struct SearchPlan {

@@ -43,7 +43,7 @@ bool UsiSession::handle(std::string_view line) {
     stop_search();
     position_ = start_position();
   } else if (command == "position") {
-    set_position(line.substr(line.find("position") + 8));
+    set_position(line);
   } else if (command == "go") {
     go(words);
   } else if (command == "stop" || command == "gameover") {
@@ -97,8 +97,8 @@ void UsiSession::set_option(const std::vector<std::string_view>& words) {
   }
 }
 
-void UsiSession::set_position(std::string_view arguments) {
-  const Parsed<GamePosition> parsed = parse_position_command(arguments);
+void UsiSession::set_position(std::string_view command_line) {
+  const Parsed<GamePosition> parsed = parse_position_command(command_line);
   if (!parsed.ok()) {
     write("info string error: " + parsed.error() + " (position unchanged)");
     return;

@@ -33,7 +33,7 @@ class UsiSession {
   void write(const std::string& line);
   void introduce();
   void set_option(const std::vector<std::string_view>& words);
-  void set_position(std::string_view arguments);
+  void set_position(std::string_view command_line);
   void go(const std::vector<std::string_view>& words);
   // `stop`, `gameover`, `quit`: the running search answers at once.
   void stop_search();
