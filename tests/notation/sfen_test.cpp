@@ -119,6 +119,41 @@ TEST(Sfen, BadTextIsRefusedWithTheReason) {
   }
 }
 
+// Random edits of real SFEN text (a character changed, dropped or doubled):
+// whatever is accepted is read whole, so writing it and reading that again
+// gives the same position; the rest is refused with a message.
+TEST(Sfen, EditedTextIsReadWhollyOrRefused) {
+  std::mt19937 rng(7);
+  const std::string alphabet = "0123456789+/-* bwKRBGSNLPkrbgsnlpx";
+  int accepted = 0;
+  std::vector<std::string> originals;
+  for (int game = 0; game < 30; ++game) {
+    originals.push_back(format_sfen(
+        testing::as_game_position(testing::random_game_position(rng, game * 4), 1 + game)));
+  }
+  for (int trial = 0; trial < 3000; ++trial) {
+    std::string text = originals[trial % originals.size()];
+    const std::size_t at = std::uniform_int_distribution<std::size_t>(0, text.size() - 1)(rng);
+    const char other =
+        alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(rng)];
+    switch (trial % 3) {
+      case 0: text[at] = other; break;
+      case 1: text.erase(at, 1); break;
+      default: text.insert(at, 1, text[at]); break;
+    }
+    const Parsed<GamePosition> parsed = parse_sfen(text);
+    if (!parsed.ok()) {
+      EXPECT_FALSE(parsed.error().empty()) << text;
+      continue;
+    }
+    ++accepted;
+    const Parsed<GamePosition> again = parse_sfen(format_sfen(parsed.value()));
+    ASSERT_TRUE(again.ok()) << text << " -> " << format_sfen(parsed.value()) << ": " << again.error();
+    EXPECT_EQ(again.value(), parsed.value()) << text;
+  }
+  EXPECT_GT(accepted, 0);
+}
+
 TEST(Sfen, LimitCountsAndLoneKingsAreAccepted) {
   for (const std::string text : {"4k4/9/9/9/9/9/9/9/4K4 b 18P 1", "4k4/9/9/9/9/9/9/9/9 b 2R 1",
                                  "9/9/9/9/9/9/9/9/9 w - 1"}) {
