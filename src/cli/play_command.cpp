@@ -32,6 +32,16 @@ void print_ply(const GamePosition& position, const LibraryChoice& choice, std::o
   out << '\n';
 }
 
+std::string how_the_game_ended(const GamePosition& position, int plies_played) {
+  const int winner =
+      check_win_status(position.board.data(), position.side_to_move, position.hand.data());
+  if (winner != 0) return std::string("checkmate: ") + side_letter(winner) + " wins";
+  if (engine_legal_moves(position).empty()) {
+    return std::string("no legal move for ") + side_letter(position.side_to_move);
+  }
+  return "stopped after " + std::to_string(plies_played) + " plies";
+}
+
 }  // namespace
 
 int run_play_command(const std::vector<std::string>& arguments, std::ostream& out,
@@ -43,22 +53,14 @@ int run_play_command(const std::vector<std::string>& arguments, std::ostream& ou
   const int plies = line.number_or("--plies", kDefaultPlayPlies);
 
   GamePosition position = start_position();
-  std::string ending = "stopped after " + std::to_string(plies) + " plies";
-  for (int ply = 0; ply < plies; ++ply) {
-    const int winner = check_win_status(position.board.data(), position.side_to_move,
-                                        position.hand.data());
-    if (winner != 0) {
-      ending = std::string("checkmate: ") + side_letter(winner) + " wins";
-      break;
-    }
+  int played = 0;
+  for (; played < plies; ++played) {
     const LibraryChoice choice = choose_library_move(position, depth);
-    if (!choice.move) {
-      ending = std::string("no legal move for ") + side_letter(position.side_to_move);
-      break;
-    }
+    if (!choice.move) break;
     print_ply(position, choice, out);
     position = after_move(position, *choice.move);
   }
+  const std::string ending = how_the_game_ended(position, played);
   out << ending << "\n\n" << board_diagram(position) << "sfen " << format_sfen(position) << '\n';
   return 0;
 }
