@@ -30,7 +30,8 @@ exports="$(echo "$headers" | awk '
 address_count_hex="$(echo "$headers" | awk '
   /^Number in:/ { in_counts = 1; next }
   in_counts && /Export Address Table/ { print $NF; exit }')"
-address_count="$([ -n "$address_count_hex" ] && printf '%d' "0x$address_count_hex" || true)"
+address_count=""
+if [ -n "$address_count_hex" ]; then address_count="$(printf '%d' "0x$address_count_hex")"; fi
 imports="$(echo "$headers" | awk '/DLL Name:/ { print $3 }')"
 
 echo "exports (${address_count:-none} in the address table):"
