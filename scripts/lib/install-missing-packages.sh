@@ -1,5 +1,5 @@
 # shellcheck shell=bash
-# Sourced by the Windows build and test scripts: installs Debian packages
+# Sourced by the project's scripts: installs Debian packages
 # that are not installed yet, and leaves apt alone when everything is there.
 # Others may hold the apt lock on a shared machine, so apt waits for it.
 
