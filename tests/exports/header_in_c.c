@@ -1,31 +1,27 @@
-/* A C host: the public header compiles as C and the shared library links and
- * answers through it. Exits non-zero on a wrong answer. */
+/* A C host: the public header compiles as C, and the shared library, linked
+ * the ordinary way, gives every answer of the shared answer table. Exits
+ * non-zero on a wrong answer or a changed input. */
 #include <stdio.h>
 
+#include "answer_table.h"
 #include "shougi_ai.h"
 
-static int32_t start_board[SHOUGI_AI_BOARD_CELLS] = {
-    -2, -3, -4, -5, -8, -5, -4, -3, -2,
-    0,  -7, 0,  0,  0,  0,  0,  -6, 0,
-    -1, -1, -1, -1, -1, -1, -1, -1, -1,
-    0,  0,  0,  0,  0,  0,  0,  0,  0,
-    0,  0,  0,  0,  0,  0,  0,  0,  0,
-    0,  0,  0,  0,  0,  0,  0,  0,  0,
-    1,  1,  1,  1,  1,  1,  1,  1,  1,
-    0,  6,  0,  0,  0,  0,  0,  7,  0,
-    2,  3,  4,  5,  8,  5,  4,  3,  2,
-};
-
 int main(void) {
-  int32_t hand[SHOUGI_AI_HAND_SLOTS] = {0};
-  int failures = 0;
-  failures += get_legal_moves(start_board, 61, 52, 1) != 1;
-  failures += get_legal_moves(start_board, 70, 52, 1) != 0;
-  failures += check_king_safety(start_board, 2) != 0;
-  failures += calc_can_drop(start_board, 40, 1, 5) != 1;
-  failures += check_win_status(start_board, 1, hand) != 0;
-  failures += get_best_move(start_board, hand, 1, 1, 1) != 615200;
-  failures += get_best_move(start_board, hand, 2, 2, 1) != 243300;
-  if (failures != 0) printf("%d wrong answers through the C header\n", failures);
-  return failures == 0 ? 0 : 1;
+  const answer_entry_points entry_points = {get_best_move, get_legal_moves, check_king_safety,
+                                            calc_can_drop, check_win_status};
+  int failed = 0;
+  int i;
+  for (i = 0; i < answer_case_count; ++i) {
+    const answer_case *c = &answer_cases[i];
+    int inputs_untouched = 0;
+    const int32_t answer = answer_call(&entry_points, c, &inputs_untouched);
+    if (answer != c->expected || !inputs_untouched) {
+      printf("case %d: %s on %s answers %ld (expected %ld)%s\n", i,
+             answer_entry_point_name(c->entry_point), c->position->name, (long)answer,
+             (long)c->expected, inputs_untouched ? "" : ", inputs changed");
+      ++failed;
+    }
+  }
+  printf("%d passed, %d failed\n", answer_case_count - failed, failed);
+  return failed == 0 ? 0 : 1;
 }
