@@ -1,0 +1,49 @@
+// The fast engine's position: the padded mailbox plus what the search asks
+// for at every node without scanning the board (king squares, piece lists,
+// unpromoted pawns per column, the hash key and the material sum), all kept
+// up to date by make_move and restored exactly by unmake_move.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/board_geometry.h"
+#include "engine/move.h"
+
+namespace m_shougi_ai::fast_engine {
+
+constexpr int kMaxPiecesPerSide = kBoardCells;
+
+struct Position {
+  CellCode cells[kPaddedCells];
+  std::int32_t hand[2][8];  // [side][kind 1..7]
+  std::uint8_t king[2];     // padded square of each side's king
+  std::uint8_t pawns_in_column[2][kBoardWidth];  // unpromoted pawns only
+  std::uint8_t piece_squares[2][kMaxPiecesPerSide];
+  std::uint8_t piece_count[2];
+  std::uint8_t list_index[kPaddedCells];  // where a square's piece sits in its side's list
+  std::uint64_t key;          // pieces and hands; the side to move is added by the search
+  std::int32_t material;      // piece values and positional bonuses plus hands, side 1's view
+};
+
+// What unmake_move needs to restore a position.
+struct UndoRecord {
+  std::uint64_t key;
+  std::int32_t material;
+  CellCode moved;
+  CellCode captured;
+};
+
+// Builds the position from the mailbox arrays. The caller has checked that
+// the position is one the fast engine models (see supports_position).
+void load_position(Position& position, const Cell* board, const Cell* hand);
+
+// Writes the position back as mailbox arrays (hand slots 0 and 8 become 0).
+void store_position(const Position& position, Cell* board, Cell* hand);
+
+// The hash key computed from scratch; equals position.key when all is well.
+std::uint64_t compute_key(const Position& position);
+
+void make_move(Position& position, Move move, int side, UndoRecord& undo);
+void unmake_move(Position& position, Move move, int side, const UndoRecord& undo);
+
+}  // namespace m_shougi_ai::fast_engine
