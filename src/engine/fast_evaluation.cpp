@@ -1,7 +1,5 @@
 #include "engine/fast_evaluation.h"
 
-#include "engine/attacks.h"
-
 namespace m_shougi_ai::fast_engine {
 namespace {
 
@@ -34,22 +32,11 @@ std::int32_t king_term(const Position& position, int side) {
   return king_placement_term(position.king[side], side) + king_shelter_term(position, side);
 }
 
-// 120 for every (attacker, piece) pair of the other side, kings attacked lose nothing.
-std::int32_t attacked_pieces_penalty(const Position& position, int side) {
-  int pairs = 0;
-  const int king = position.king[side];
-  for (int i = 0; i < position.piece_count[side]; ++i) {
-    const int square = position.piece_squares[side][i];
-    if (square != king) pairs += count_attackers(position, square, other(side));
-  }
-  return kAttackPenalty * pairs;
-}
-
 }  // namespace
 
 std::int32_t evaluate(const Position& position) {
-  return position.material + king_term(position, kFirst) - king_term(position, kSecond) -
-         attacked_pieces_penalty(position, kFirst) + attacked_pieces_penalty(position, kSecond);
+  return position.material + kAttackPenalty * position.attack_balance +
+         king_term(position, kFirst) - king_term(position, kSecond);
 }
 
 }  // namespace m_shougi_ai::fast_engine

@@ -1,5 +1,6 @@
 // The static evaluation on the fast engine's position; equals evaluate_board
-// on every position the fast engine models.
+// on every position the fast engine models. Material and the attack term are
+// kept by the position; only the two king terms are counted here.
 #pragma once
 
 #include <cstdint>

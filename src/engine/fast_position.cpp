@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/attack_balance.h"
 #include "engine/material_terms.h"
 #include "engine/zobrist_keys.h"
 
@@ -30,6 +31,12 @@ void move_in_list(Position& position, int side, int from, int to) {
   const std::uint8_t index = position.list_index[from];
   position.piece_squares[side][index] = static_cast<std::uint8_t>(to);
   position.list_index[to] = index;
+}
+
+// The piece a board move puts on its destination: promoted in the mover's zone.
+CellCode placed_piece(const Position& position, int from, int to, int side) {
+  const int kind = kind_of(position.cells[from]);
+  return piece_cell(side, can_promote(kind) && in_promotion_zone(to, side) ? kind + kPromotionOffset : kind);
 }
 
 void count_pawn(Position& position, CellCode cell, int padded, int delta) {
@@ -68,6 +75,7 @@ void load_position(Position& position, const Cell* board, const Cell* hand) {
     }
   }
   position.key = compute_key(position);
+  position.attack_balance = count_attack_balance(position);
 }
 
 void store_position(const Position& position, Cell* board, Cell* hand) {
@@ -100,11 +108,10 @@ std::uint64_t compute_key(const Position& position) {
   return key;
 }
 
-void make_move(Position& position, Move move, int side, UndoRecord& undo) {
-  const int to = kPaddedSquare[destination_of(move)];
-  undo.key = position.key;
-  undo.material = position.material;
+namespace {
 
+void apply_move(Position& position, Move move, int side, UndoRecord& undo) {
+  const int to = kPaddedSquare[destination_of(move)];
   if (is_drop(move)) {
     const int kind = drop_kind_of(move);
     const CellCode placed = piece_cell(side, kind);
@@ -137,9 +144,8 @@ void make_move(Position& position, Move move, int side, UndoRecord& undo) {
     position.key += kZobrist.hand[side][gained];
     position.material += hand_piece_term(side, gained);
   }
-  int kind = kind_of(moved);
-  if (can_promote(kind) && in_promotion_zone(to, side)) kind += kPromotionOffset;
-  const CellCode placed = piece_cell(side, kind);
+  const CellCode placed = placed_piece(position, from, to, side);
+  const int kind = kind_of(placed);
   position.cells[from] = kEmptyCell;
   position.cells[to] = placed;
   position.key += piece_key(placed, to) - piece_key(moved, from);
@@ -149,10 +155,28 @@ void make_move(Position& position, Move move, int side, UndoRecord& undo) {
   if (kind == kKing) position.king[side] = static_cast<std::uint8_t>(to);
 }
 
+}  // namespace
+
+void make_move(Position& position, Move move, int side, UndoRecord& undo) {
+  undo.key = position.key;
+  undo.material = position.material;
+  undo.attack_balance = position.attack_balance;
+  const int to = kPaddedSquare[destination_of(move)];
+  if (is_drop(move)) {
+    position.attack_balance +=
+        attack_balance_change(position, kNoSquare, to, piece_cell(side, drop_kind_of(move)));
+  } else {
+    const int from = kPaddedSquare[origin_of(move)];
+    position.attack_balance += attack_balance_change(position, from, to, placed_piece(position, from, to, side));
+  }
+  apply_move(position, move, side, undo);
+}
+
 void unmake_move(Position& position, Move move, int side, const UndoRecord& undo) {
   const int to = kPaddedSquare[destination_of(move)];
   position.key = undo.key;
   position.material = undo.material;
+  position.attack_balance = undo.attack_balance;
 
   if (is_drop(move)) {
     const int kind = drop_kind_of(move);

@@ -1,6 +1,7 @@
 // The fast engine's position: the padded mailbox plus what the search asks
 // for at every node without scanning the board (king squares, piece lists,
-// unpromoted pawns per column, the hash key and the material sum), all kept
+// unpromoted pawns per column, the hash key, the material sum and the attack
+// balance of the evaluation), all kept
 // up to date by make_move and restored exactly by unmake_move.
 #pragma once
 
@@ -23,12 +24,14 @@ struct Position {
   std::uint8_t list_index[kPaddedCells];  // where a square's piece sits in its side's list
   std::uint64_t key;          // pieces and hands; the side to move is added by the search
   std::int32_t material;      // piece values and positional bonuses plus hands, side 1's view
+  std::int32_t attack_balance;  // see attack_balance.h
 };
 
 // What unmake_move needs to restore a position.
 struct UndoRecord {
   std::uint64_t key;
   std::int32_t material;
+  std::int32_t attack_balance;
   CellCode moved;
   CellCode captured;
 };

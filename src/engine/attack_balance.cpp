@@ -1,0 +1,167 @@
+#include "engine/attack_balance.h"
+
+#include "engine/attacks.h"
+
+namespace m_shougi_ai::fast_engine {
+namespace {
+
+int owner_sign(CellCode cell) { return is_piece_of(cell, kFirst) ? 1 : -1; }
+int owner_side(CellCode cell) { return is_piece_of(cell, kFirst) ? kFirst : kSecond; }
+
+// Whether a piece of `side` moving onto a square holding `target` makes a pair.
+int attacks_piece(CellCode target, int side) {
+  return is_piece_of(target, other(side)) && kind_of(target) != kKing;
+}
+
+int end_of_slide(const Position& position, int square, int step) {
+  do square += step;
+  while (position.cells[square] == kEmptyCell);
+  return square;
+}
+
+// The first occupied square (or wall) from `square` in each direction.
+struct LineEnds {
+  int end[kDirectionCount];
+};
+
+LineEnds scan_line_ends(const Position& position, int square) {
+  LineEnds ends;
+  for (int direction = 0; direction < kDirectionCount; ++direction) {
+    ends.end[direction] = end_of_slide(position, square, kDirections[direction]);
+  }
+  return ends;
+}
+
+// The pairs of the piece `cell` on `square`, where `cell_at` tells what stands
+// on a square and `slide_end(direction)` where a slide from the square stops.
+template <class CellAt, class SlideEnd>
+int piece_pairs(CellCode cell, int square, CellAt cell_at, SlideEnd slide_end) {
+  const int side = owner_side(cell);
+  int pairs = 0;
+  if (kind_of(cell) == kKnight) {
+    pairs += attacks_piece(cell_at(square + kKnightJumps[side][0]), side);
+    pairs += attacks_piece(cell_at(square + kKnightJumps[side][1]), side);
+  }
+  DirectionMask steps = kPieceMoves.steps[cell];
+  for (int direction = 0; steps != 0; ++direction, steps >>= 1) {
+    if (steps & 1) pairs += attacks_piece(cell_at(square + kDirections[direction]), side);
+  }
+  DirectionMask slides = kPieceMoves.slides[cell];
+  for (int direction = 0; slides != 0; ++direction, slides >>= 1) {
+    if (slides & 1) pairs += attacks_piece(cell_at(slide_end(direction)), side);
+  }
+  return owner_sign(cell) * pairs;
+}
+
+// Whether the piece on `attacker`, met first from `square` in direction
+// `direction`, reaches `square` (or passes it) by stepping or sliding back.
+bool reaches_back(CellCode cell, int attacker, int square, int direction, bool& slides) {
+  const int back = opposite_direction(direction);
+  slides = (kPieceMoves.slides[cell] >> back) & 1;
+  return slides ||
+         (attacker == square + kDirections[direction] && ((kPieceMoves.steps[cell] >> back) & 1));
+}
+
+}  // namespace
+
+std::int32_t count_attack_balance(const Position& position) {
+  auto cell_at = [&](int square) { return position.cells[square]; };
+  std::int32_t balance = 0;
+  for (int side = kFirst; side <= kSecond; ++side) {
+    for (int i = 0; i < position.piece_count[side]; ++i) {
+      const int square = position.piece_squares[side][i];
+      balance += piece_pairs(position.cells[square], square, cell_at, [&](int direction) {
+        return end_of_slide(position, square, kDirections[direction]);
+      });
+    }
+  }
+  return balance;
+}
+
+std::int32_t attack_balance_change(const Position& position, int origin, int destination,
+                                   CellCode placed) {
+  const CellCode* cells = position.cells;
+  const int to = destination;
+  const int from = origin;
+  const bool board_move = from != kNoSquare;
+  const CellCode captured = cells[to];
+  const LineEnds to_ends = scan_line_ends(position, to);
+  LineEnds from_ends{};
+  if (board_move) from_ends = scan_line_ends(position, from);
+  auto before = [&](int square) { return cells[square]; };
+  auto after = [&](int square) {
+    return square == to ? placed : (square == from ? kEmptyCell : cells[square]);
+  };
+  // Is `to` on the line from `from` in `direction`, up to the first piece there?
+  auto to_on_line_from_origin = [&](int direction) {
+    return from_ends.end[direction] == to ||
+           (to_ends.end[opposite_direction(direction)] == from &&
+            to_ends.end[direction] == from_ends.end[direction]);
+  };
+
+  std::int32_t change = 0;
+  // The moved piece leaves the origin, the captured piece the destination.
+  if (board_move) {
+    change -= piece_pairs(cells[from], from, before, [&](int d) { return from_ends.end[d]; });
+  }
+  if (captured != kEmptyCell) {
+    change -= piece_pairs(captured, to, before, [&](int d) { return to_ends.end[d]; });
+  }
+  // The placed piece; its slides go on through the emptied origin.
+  change += piece_pairs(placed, to, after, [&](int d) {
+    return to_ends.end[d] == from ? from_ends.end[d] : to_ends.end[d];
+  });
+
+  // Other pieces whose channels end on or pass through the destination: they
+  // now end on the placed piece.
+  for (int direction = 0; direction < kDirectionCount; ++direction) {
+    const int attacker = to_ends.end[direction];
+    const CellCode cell = cells[attacker];
+    bool slides;
+    if (cell == kWall || attacker == from || !reaches_back(cell, attacker, to, direction, slides)) {
+      continue;
+    }
+    const int side = owner_side(cell);
+    const int old_end = captured != kEmptyCell || !slides ? to : to_ends.end[opposite_direction(direction)];
+    change += owner_sign(cell) * (attacks_piece(placed, side) - attacks_piece(before(old_end), side));
+  }
+  // Other pieces whose channels ended on the origin: they now go on beyond it
+  // (or stop on the destination, when it lies that way).
+  if (board_move) {
+    for (int direction = 0; direction < kDirectionCount; ++direction) {
+      const int attacker = from_ends.end[direction];
+      const CellCode cell = cells[attacker];
+      bool slides;
+      if (cell == kWall || attacker == to || !reaches_back(cell, attacker, from, direction, slides)) {
+        continue;
+      }
+      // Already counted from the destination, which lies between them.
+      if (to_ends.end[direction] == attacker && to_ends.end[opposite_direction(direction)] == from) {
+        continue;
+      }
+      const int side = owner_side(cell);
+      const int onward = opposite_direction(direction);
+      int new_end = from;  // a step onto the emptied origin finds nothing
+      if (slides) new_end = to_on_line_from_origin(onward) ? to : from_ends.end[onward];
+      change += owner_sign(cell) * (attacks_piece(after(new_end), side) - attacks_piece(cells[from], side));
+    }
+  }
+  // Knights a jump away from the destination or the origin.
+  for (int side = kFirst; side <= kSecond; ++side) {
+    const CellCode knight = piece_cell(side, kKnight);
+    for (int jump = 0; jump < 2; ++jump) {
+      const int onto_to = to - kKnightJumps[side][jump];
+      if (cells[onto_to] == knight && onto_to != from) {
+        change += owner_sign(knight) * (attacks_piece(placed, side) - attacks_piece(captured, side));
+      }
+      if (!board_move) continue;
+      const int onto_from = from - kKnightJumps[side][jump];
+      if (cells[onto_from] == knight && onto_from != to) {
+        change -= owner_sign(knight) * attacks_piece(cells[from], side);
+      }
+    }
+  }
+  return change;
+}
+
+}  // namespace m_shougi_ai::fast_engine
