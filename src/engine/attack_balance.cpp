@@ -13,23 +13,8 @@ int attacks_piece(CellCode target, int side) {
   return is_piece_of(target, other(side)) && kind_of(target) != kKing;
 }
 
-int end_of_slide(const Position& position, int square, int step) {
-  do square += step;
-  while (position.cells[square] == kEmptyCell);
-  return square;
-}
-
-// The first occupied square (or wall) from `square` in each direction.
-struct LineEnds {
-  int end[kDirectionCount];
-};
-
-LineEnds scan_line_ends(const Position& position, int square) {
-  LineEnds ends;
-  for (int direction = 0; direction < kDirectionCount; ++direction) {
-    ends.end[direction] = end_of_slide(position, square, kDirections[direction]);
-  }
-  return ends;
+int end_of_slide(const Position& position, int square, int direction) {
+  return first_occupied(position.lines, square, direction);
 }
 
 // The pairs of the piece `cell` on `square`, where `cell_at` tells what stands
@@ -71,7 +56,7 @@ std::int32_t count_attack_balance(const Position& position) {
     for (int i = 0; i < position.piece_count[side]; ++i) {
       const int square = position.piece_squares[side][i];
       balance += piece_pairs(position.cells[square], square, cell_at, [&](int direction) {
-        return end_of_slide(position, square, kDirections[direction]);
+        return end_of_slide(position, square, direction);
       });
     }
   }
@@ -80,14 +65,20 @@ std::int32_t count_attack_balance(const Position& position) {
 
 std::int32_t attack_balance_change(const Position& position, int origin, int destination,
                                    CellCode placed) {
+  const LineEnds to_ends = scan_line_ends(position.lines, destination);
+  if (origin == kNoSquare) return attack_balance_change(position, origin, destination, placed, to_ends, to_ends);
+  return attack_balance_change(position, origin, destination, placed, to_ends,
+                               scan_line_ends(position.lines, origin));
+}
+
+std::int32_t attack_balance_change(const Position& position, int origin, int destination,
+                                   CellCode placed, const LineEnds& to_ends,
+                                   const LineEnds& from_ends) {
   const CellCode* cells = position.cells;
   const int to = destination;
   const int from = origin;
   const bool board_move = from != kNoSquare;
   const CellCode captured = cells[to];
-  const LineEnds to_ends = scan_line_ends(position, to);
-  LineEnds from_ends{};
-  if (board_move) from_ends = scan_line_ends(position, from);
   auto before = [&](int square) { return cells[square]; };
   auto after = [&](int square) {
     return square == to ? placed : (square == from ? kEmptyCell : cells[square]);

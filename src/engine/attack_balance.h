@@ -27,4 +27,10 @@ std::int32_t count_attack_balance(const Position& position);
 std::int32_t attack_balance_change(const Position& position, int origin, int destination,
                                    CellCode placed);
 
+// The same with the line ends from the destination and the origin already
+// known (for a drop, from_ends is not looked at).
+std::int32_t attack_balance_change(const Position& position, int origin, int destination,
+                                   CellCode placed, const LineEnds& to_ends,
+                                   const LineEnds& from_ends);
+
 }  // namespace m_shougi_ai::fast_engine

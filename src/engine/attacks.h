@@ -16,15 +16,9 @@ constexpr int kKnightOrigins[2][2] = {{21, 19}, {-19, -21}};
 // `distance_one` tells whether it stands right next to the target.
 inline CellCode first_cell_from(const Position& position, int target, int direction,
                                 bool& distance_one) {
-  const int step = kDirections[direction];
-  int square = target + step;
-  CellCode cell = position.cells[square];
-  distance_one = cell != kEmptyCell;
-  while (cell == kEmptyCell) {
-    square += step;
-    cell = position.cells[square];
-  }
-  return cell;
+  const int square = first_occupied(position.lines, target, direction);
+  distance_one = square == target + kDirections[direction];
+  return position.cells[square];
 }
 
 inline bool reaches_from(int side, CellCode cell, int direction, bool distance_one) {

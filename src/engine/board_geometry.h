@@ -65,6 +65,31 @@ constexpr int kNorth = 0, kNorthEast = 1, kEast = 2, kSouthEast = 3, kSouth = 4,
               kSouthWest = 5, kWest = 6, kNorthWest = 7;
 constexpr int opposite_direction(int direction) { return (direction + 4) & 7; }
 
+// The direction from one square to another on a common row, column or
+// diagonal, or -1; and the number of king steps between two squares.
+inline constexpr std::array<std::array<std::int8_t, kPaddedCells>, kPaddedCells> kLineDirection = [] {
+  std::array<std::array<std::int8_t, kPaddedCells>, kPaddedCells> table{};
+  for (auto& row : table) row.fill(-1);
+  for (int square = 0; square < kBoardCells; ++square) {
+    const int from = padded_of(square);
+    for (int direction = 0; direction < kDirectionCount; ++direction) {
+      int to = from + kDirections[direction];
+      for (; padded_row(to) >= 0 && padded_row(to) <= 8 && padded_column(to) >= 0 && padded_column(to) <= 8;
+           to += kDirections[direction]) {
+        table[from][to] = static_cast<std::int8_t>(direction);
+      }
+    }
+  }
+  return table;
+}();
+
+constexpr int king_distance(int a, int b) {
+  const int rows = padded_row(a) > padded_row(b) ? padded_row(a) - padded_row(b) : padded_row(b) - padded_row(a);
+  const int columns = padded_column(a) > padded_column(b) ? padded_column(a) - padded_column(b)
+                                                          : padded_column(b) - padded_column(a);
+  return rows > columns ? rows : columns;
+}
+
 // A knight of `side` on p jumps to p + kKnightJumps[side][0 or 1].
 constexpr int kKnightJumps[2][2] = {{-21, -19}, {19, 21}};
 

@@ -9,11 +9,6 @@
 namespace m_shougi_ai::fast_engine {
 namespace {
 
-// A captured promoted piece goes to hand as its base kind.
-constexpr int hand_kind_of(int kind) { return kind > kKing ? kind - kPromotionOffset : kind; }
-
-constexpr bool can_promote(int kind) { return kind >= kPawn && kind <= kRook && kind != kGold; }
-
 void add_to_list(Position& position, int side, int padded) {
   const std::uint8_t index = position.piece_count[side]++;
   position.piece_squares[side][index] = static_cast<std::uint8_t>(padded);
@@ -33,12 +28,6 @@ void move_in_list(Position& position, int side, int from, int to) {
   position.list_index[to] = index;
 }
 
-// The piece a board move puts on its destination: promoted in the mover's zone.
-CellCode placed_piece(const Position& position, int from, int to, int side) {
-  const int kind = kind_of(position.cells[from]);
-  return piece_cell(side, can_promote(kind) && in_promotion_zone(to, side) ? kind + kPromotionOffset : kind);
-}
-
 void count_pawn(Position& position, CellCode cell, int padded, int delta) {
   if (kind_of(cell) != kPawn) return;
   const int side = is_piece_of(cell, kFirst) ? kFirst : kSecond;
@@ -52,6 +41,7 @@ void load_position(Position& position, const Cell* board, const Cell* hand) {
   std::fill(&position.pawns_in_column[0][0], &position.pawns_in_column[0][0] + 2 * kBoardWidth, 0);
   position.piece_count[kFirst] = position.piece_count[kSecond] = 0;
   position.material = 0;
+  for (std::uint16_t& line : position.lines) line = 0;
   for (int square = 0; square < kBoardCells; ++square) {
     const int padded = kPaddedSquare[square];
     const Cell value = board[square];
@@ -62,6 +52,7 @@ void load_position(Position& position, const Cell* board, const Cell* hand) {
     const int side = value > 0 ? kFirst : kSecond;
     const CellCode cell = piece_cell(side, static_cast<int>(piece_kind(value)));
     position.cells[padded] = cell;
+    flip_occupancy(position.lines, padded);
     add_to_list(position, side, padded);
     count_pawn(position, cell, padded, 1);
     if (kind_of(cell) == kKing) position.king[side] = static_cast<std::uint8_t>(padded);
@@ -121,6 +112,7 @@ void apply_move(Position& position, Move move, int side, UndoRecord& undo) {
     position.key -= kZobrist.hand[side][kind];
     position.material -= hand_piece_term(side, kind);
     position.cells[to] = placed;
+    flip_occupancy(position.lines, to);
     position.key += piece_key(placed, to);
     position.material += piece_square_term(placed, to);
     add_to_list(position, side, to);
@@ -148,6 +140,8 @@ void apply_move(Position& position, Move move, int side, UndoRecord& undo) {
   const int kind = kind_of(placed);
   position.cells[from] = kEmptyCell;
   position.cells[to] = placed;
+  flip_occupancy(position.lines, from);
+  if (captured == kEmptyCell) flip_occupancy(position.lines, to);
   position.key += piece_key(placed, to) - piece_key(moved, from);
   position.material += piece_square_term(placed, to) - piece_square_term(moved, from);
   move_in_list(position, side, from, to);
@@ -182,6 +176,7 @@ void unmake_move(Position& position, Move move, int side, const UndoRecord& undo
     const int kind = drop_kind_of(move);
     ++position.hand[side][kind];
     position.cells[to] = kEmptyCell;
+    flip_occupancy(position.lines, to);
     remove_from_list(position, side, to);
     count_pawn(position, undo.moved, to, -1);
     return;
@@ -192,6 +187,8 @@ void unmake_move(Position& position, Move move, int side, const UndoRecord& undo
   move_in_list(position, side, to, from);
   position.cells[from] = undo.moved;
   position.cells[to] = undo.captured;
+  flip_occupancy(position.lines, from);
+  if (undo.captured == kEmptyCell) flip_occupancy(position.lines, to);
   if (kind_of(undo.moved) == kKing) position.king[side] = static_cast<std::uint8_t>(from);
   if (undo.captured != kEmptyCell) {
     --position.hand[side][hand_kind_of(kind_of(undo.captured))];

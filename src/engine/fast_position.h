@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/board_geometry.h"
+#include "engine/line_occupancy.h"
 #include "engine/move.h"
 
 namespace m_shougi_ai::fast_engine {
@@ -16,6 +17,7 @@ constexpr int kMaxPiecesPerSide = kBoardCells;
 
 struct Position {
   CellCode cells[kPaddedCells];
+  LineMasks lines;          // occupied squares of every line, as cells has them
   std::int32_t hand[2][8];  // [side][kind 1..7]
   std::uint8_t king[2];     // padded square of each side's king
   std::uint8_t pawns_in_column[2][kBoardWidth];  // unpromoted pawns only
@@ -26,6 +28,17 @@ struct Position {
   std::int32_t material;      // piece values and positional bonuses plus hands, side 1's view
   std::int32_t attack_balance;  // see attack_balance.h
 };
+
+// A captured promoted piece goes to hand as its base kind.
+constexpr int hand_kind_of(int kind) { return kind > kKing ? kind - kPromotionOffset : kind; }
+
+constexpr bool can_promote(int kind) { return kind >= kPawn && kind <= kRook && kind != kGold; }
+
+// The piece a board move puts on its destination: promoted in the mover's zone.
+inline CellCode placed_piece(const Position& position, int from, int to, int side) {
+  const int kind = kind_of(position.cells[from]);
+  return piece_cell(side, can_promote(kind) && in_promotion_zone(to, side) ? kind + kPromotionOffset : kind);
+}
 
 // What unmake_move needs to restore a position.
 struct UndoRecord {
@@ -47,6 +60,13 @@ void store_position(const Position& position, Cell* board, Cell* hand);
 std::uint64_t compute_key(const Position& position);
 
 void make_move(Position& position, Move move, int side, UndoRecord& undo);
+
+// Puts `cell` on a square for a moment (a test of what would be), keeping the
+// line masks in step with the cells; put the old cell back the same way.
+inline void set_cell(Position& position, int padded, CellCode cell) {
+  if ((position.cells[padded] == kEmptyCell) != (cell == kEmptyCell)) flip_occupancy(position.lines, padded);
+  position.cells[padded] = cell;
+}
 void unmake_move(Position& position, Move move, int side, const UndoRecord& undo);
 
 }  // namespace m_shougi_ai::fast_engine

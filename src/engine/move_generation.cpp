@@ -42,8 +42,7 @@ KingThreats find_king_threats(const Position& position, int side) {
   }
   for (int direction = 0; direction < kDirectionCount; ++direction) {
     const int step = kDirections[direction];
-    int square = king + step;
-    while (position.cells[square] == kEmptyCell) square += step;
+    const int square = first_occupied(position.lines, king, direction);
     const CellCode cell = position.cells[square];
     const bool adjacent = square == king + step;
     if (is_piece_of(cell, enemy)) {
@@ -53,8 +52,7 @@ KingThreats find_king_threats(const Position& position, int side) {
       continue;
     }
     if (!is_piece_of(cell, side)) continue;
-    int beyond = square + step;
-    while (position.cells[beyond] == kEmptyCell) beyond += step;
+    const int beyond = first_occupied(position.lines, square, direction);
     if (reaches_from(enemy, position.cells[beyond], direction, false)) {
       threats.pinned_square[threats.pin_count] = static_cast<std::uint8_t>(square);
       threats.pin_direction[threats.pin_count] = static_cast<std::uint8_t>(direction);
@@ -98,41 +96,49 @@ bool pawn_drop_mates(Position& position, int side, int target) {
   const int enemy = other(side);
   const int forward = side == kFirst ? kDirections[kNorth] : kDirections[kSouth];
   if (target + forward != position.king[enemy]) return false;
-  position.cells[target] = piece_cell(side, kPawn);
+  set_cell(position, target, piece_cell(side, kPawn));
   const bool mates = !has_legal_board_move(position, enemy);
-  position.cells[target] = kEmptyCell;
+  set_cell(position, target, kEmptyCell);
   return mates;
 }
 
-template <class Sink>
+// With kCapturesOnly, only moves onto an opposing piece are visited.
+template <bool kCapturesOnly, class Sink>
 bool visit_king_moves(Position& position, int side, Sink& sink) {
   const int king = position.king[side];
   const int enemy = other(side);
   const CellCode king_cell = position.cells[king];
-  position.cells[king] = kEmptyCell;  // a slider's line goes on through the king's old square
+  set_cell(position, king, kEmptyCell);  // a slider's line goes on through the king's old square
   bool stopped = false;
   for (int direction = 0; direction < kDirectionCount && !stopped; ++direction) {
     const int target = king + kDirections[direction];
-    if (!can_enter(position.cells[target], side) || is_attacked(position, target, enemy)) continue;
+    const CellCode cell = position.cells[target];
+    if (kCapturesOnly ? !is_piece_of(cell, enemy) : !can_enter(cell, side)) continue;
+    if (is_attacked(position, target, enemy)) continue;
     stopped = sink(board_move(square_of(king), square_of(target)));
   }
-  position.cells[king] = king_cell;
+  set_cell(position, king, king_cell);
   return stopped;
 }
 
-template <class Sink>
+template <bool kCapturesOnly, class Sink>
 bool visit_piece_moves(const Position& position, int side, int from, int pin_direction,
                        const EvasionSquares* evasion, Sink& sink) {
   const CellCode cell = position.cells[from];
   const int origin = square_of(from);
+  const int enemy = other(side);
   auto emit = [&](int target) {
     if (evasion != nullptr && !evasion->allowed[target]) return false;
     return sink(board_move(origin, square_of(target)));
   };
+  auto may_land = [&](int target) {
+    const CellCode landing = position.cells[target];
+    return kCapturesOnly ? is_piece_of(landing, enemy) : can_enter(landing, side);
+  };
   if (kind_of(cell) == kKnight) {
     if (pin_direction >= 0) return false;  // a knight's jump always leaves the line
     for (int jump : kKnightJumps[side]) {
-      if (can_enter(position.cells[from + jump], side) && emit(from + jump)) return true;
+      if (may_land(from + jump) && emit(from + jump)) return true;
     }
     return false;
   }
@@ -146,16 +152,18 @@ bool visit_piece_moves(const Position& position, int side, int from, int pin_dir
   }
   for (int direction = 0; steps != 0; ++direction, steps >>= 1) {
     const int target = from + kDirections[direction];
-    if ((steps & 1) && can_enter(position.cells[target], side) && emit(target)) return true;
+    if ((steps & 1) && may_land(target) && emit(target)) return true;
   }
   for (int direction = 0; slides != 0; ++direction, slides >>= 1) {
     if (!(slides & 1)) continue;
     const int step = kDirections[direction];
-    int target = from + step;
-    for (; position.cells[target] == kEmptyCell; target += step) {
-      if (emit(target)) return true;
+    const int end = first_occupied(position.lines, from, direction);
+    if (!kCapturesOnly) {
+      for (int target = from + step; target != end; target += step) {
+        if (emit(target)) return true;
+      }
     }
-    if (is_piece_of(position.cells[target], other(side)) && emit(target)) return true;
+    if (is_piece_of(position.cells[end], enemy) && emit(end)) return true;
   }
   return false;
 }
@@ -187,10 +195,10 @@ bool visit_drops(Position& position, int side, const EvasionSquares* evasion, Si
 }
 
 // Calls sink(move) for every legal move until it returns true; tells whether it did.
-template <class Sink>
+template <bool kCapturesOnly, class Sink>
 bool visit_legal_moves(Position& position, int side, bool with_drops, Sink& sink) {
   const KingThreats threats = find_king_threats(position, side);
-  if (visit_king_moves(position, side, sink)) return true;
+  if (visit_king_moves<kCapturesOnly>(position, side, sink)) return true;
   if (threats.checker_count >= 2) return false;  // only the king can answer a double check
 
   EvasionSquares evasion_storage;
@@ -203,7 +211,8 @@ bool visit_legal_moves(Position& position, int side, bool with_drops, Sink& sink
   for (int i = 0; i < position.piece_count[side]; ++i) {
     const int from = position.piece_squares[side][i];
     if (from == king) continue;
-    if (visit_piece_moves(position, side, from, threats.pin_direction_of(from), evasion, sink)) {
+    if (visit_piece_moves<kCapturesOnly>(position, side, from, threats.pin_direction_of(from), evasion,
+                                         sink)) {
       return true;
     }
   }
@@ -218,18 +227,28 @@ int generate_legal_moves(Position& position, int side, Move* moves) {
     moves[count++] = move;
     return false;
   };
-  visit_legal_moves(position, side, true, collect);
+  visit_legal_moves<false>(position, side, true, collect);
+  return count;
+}
+
+int generate_legal_captures(Position& position, int side, Move* moves) {
+  int count = 0;
+  auto collect = [&](Move move) {
+    moves[count++] = move;
+    return false;
+  };
+  visit_legal_moves<true>(position, side, false, collect);
   return count;
 }
 
 bool has_legal_move(Position& position, int side) {
   auto found = [](Move) { return true; };
-  return visit_legal_moves(position, side, true, found);
+  return visit_legal_moves<false>(position, side, true, found);
 }
 
 bool has_legal_board_move(Position& position, int side) {
   auto found = [](Move) { return true; };
-  return visit_legal_moves(position, side, false, found);
+  return visit_legal_moves<false>(position, side, false, found);
 }
 
 }  // namespace m_shougi_ai::fast_engine

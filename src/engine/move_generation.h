@@ -14,6 +14,10 @@ namespace m_shougi_ai::fast_engine {
 // then drops by kind then destination.
 int generate_legal_moves(Position& position, int side, Move* moves);
 
+// Only the legal board moves that capture an opposing piece, in the
+// generator's own order.
+int generate_legal_captures(Position& position, int side, Move* moves);
+
 // Whether `side` has any legal move; drops counted or not. The position is
 // changed while looking and restored before returning.
 bool has_legal_move(Position& position, int side);

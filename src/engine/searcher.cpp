@@ -1,9 +1,12 @@
 #include "engine/searcher.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 #include "engine/attacks.h"
 #include "engine/fast_evaluation.h"
+#include "engine/horizon_scorer.h"
 #include "engine/material_terms.h"
 #include "engine/move_generation.h"
 #include "engine/zobrist_keys.h"
@@ -16,13 +19,17 @@ namespace {
 // [-999999, 999999]), so a value equal to +-999999 is still exact inside them.
 constexpr std::int32_t kWindowLimit = kInfiniteScore + 1;
 constexpr std::uint64_t kPollInterval = 1024;
-constexpr std::int32_t kHistoryLimit = 1 << 20;
+constexpr std::int32_t kHistoryLimit = 0x3fff;
 
-// Ordering ranks: the table's move, captures, promotions, killers, then history.
-constexpr std::int32_t kTableMoveRank = 1 << 30;
-constexpr std::int32_t kCaptureRank = 1 << 28;
-constexpr std::int32_t kPromotionRank = 1 << 27;
-constexpr std::int32_t kKillerRank = 1 << 26;
+// Ordering ranks (16 bits): the table's move, captures, promotions, killers,
+// then history.
+constexpr std::uint32_t kTableMoveRank = 0x7fff;
+constexpr std::uint32_t kCaptureRank = 0x6000;
+constexpr std::uint32_t kPromotionRank = 0x5000;
+constexpr std::uint32_t kKillerRank = 0x4ffe;
+// The first few moves are picked one by one (a cut-off often comes at once);
+// the rest are sorted in one go.
+constexpr int kPickedMoves = 3;
 
 std::uint64_t key_with_side(std::uint64_t key, int side) {
   return side == kSecond ? key ^ kZobrist.second_to_move : key;
@@ -39,14 +46,17 @@ bool is_capture(const Position& position, Move move) {
   return !is_drop(move) && position.cells[kPaddedSquare[destination_of(move)]] != kEmptyCell;
 }
 
+// A move and its ordering rank in one word: sorting the words sorts by rank.
+constexpr RankedMove ranked(std::uint32_t rank, Move move) { return rank << 16 | move; }
+constexpr Move move_of(RankedMove entry) { return static_cast<Move>(entry & 0xffff); }
+
 // Brings the best-ranked of moves[first..count) to `first`.
-void pick_next(Move* moves, std::int32_t* scores, int first, int count) {
+void pick_next(RankedMove* moves, int first, int count) {
   int best = first;
   for (int i = first + 1; i < count; ++i) {
-    if (scores[i] > scores[best]) best = i;
+    if (moves[i] > moves[best]) best = i;
   }
   std::swap(moves[first], moves[best]);
-  std::swap(scores[first], scores[best]);
 }
 
 // Orders the root moves for the next iteration: the chosen one first, then by
@@ -82,31 +92,30 @@ std::int32_t Searcher::leaf_value(int side, bool side_in_check) {
   return for_side(evaluate(position_), side);
 }
 
-int Searcher::order_moves(Move* moves, std::int32_t* scores, int count, int side, int ply,
+void Searcher::rank_moves(const Move* moves, RankedMove* ranked_moves, int count, int side, int ply,
                           Move table_move) const {
   const bool has_killers = ply < kMaxPly;
   for (int i = 0; i < count; ++i) {
     const Move move = moves[i];
     const int kind = moving_kind(position_, move);
-    std::int32_t score;
+    std::uint32_t rank;
     if (move == table_move) {
-      score = kTableMoveRank;
+      rank = kTableMoveRank;
     } else if (is_capture(position_, move)) {
       const int victim = kind_of(position_.cells[kPaddedSquare[destination_of(move)]]);
-      score = kCaptureRank + piece_value_of_kind(victim) * 64 - piece_value_of_kind(kind);
-    } else if (!is_drop(move) && kind <= kRook && kind != kGold &&
+      rank = kCaptureRank + piece_value_of_kind(victim) * 64 - piece_value_of_kind(kind);
+    } else if (!is_drop(move) && can_promote(kind) &&
                in_promotion_zone(kPaddedSquare[destination_of(move)], side)) {
-      score = kPromotionRank + piece_value_of_kind(kind);
+      rank = kPromotionRank + piece_value_of_kind(kind);
     } else if (has_killers && move == killers_[ply][0]) {
-      score = kKillerRank + 1;
+      rank = kKillerRank + 1;
     } else if (has_killers && move == killers_[ply][1]) {
-      score = kKillerRank;
+      rank = kKillerRank;
     } else {
-      score = history_[side][kind][destination_of(move)];
+      rank = static_cast<std::uint32_t>(history_[side][kind][destination_of(move)]);
     }
-    scores[i] = score;
+    ranked_moves[i] = ranked(rank, move);
   }
-  return count;
 }
 
 void Searcher::reward_cutoff(Move move, int side, int depth, int ply) {
@@ -149,48 +158,87 @@ std::int32_t Searcher::search(int side, int depth, std::int32_t alpha, std::int3
     return stored.value;
   }
 
-  Move moves[kMaxMoves];
-  std::int32_t scores[kMaxMoves];
-  const int count = generate_legal_moves(position_, side, moves);
-  if (count == 0) {
-    return side_in_check ? -(kMateBase + depth) : for_side(evaluate(position_), side);
-  }
-  order_moves(moves, scores, count, side, ply, stored.best_move);
+  NodeState node{alpha, beta, -kInfiniteScore, kNoMove};  // best stays so when every move is skipped
+  // At the last ply a quiet move's value is the evaluation after it, worked
+  // out without playing it; only checking moves are played out.
+  std::optional<HorizonScorer> horizon;
+  if (depth == 1) horizon.emplace(position_);
+  HorizonScorer* const scorer = horizon ? &*horizon : nullptr;
 
-  const int enemy = other(side);
-  const std::int32_t original_alpha = alpha;
-  std::int32_t best = -kInfiniteScore;  // stays so when every move is skipped
-  Move best_move = kNoMove;
-  for (int i = 0; i < count; ++i) {
-    pick_next(moves, scores, i, count);
-    const Move move = moves[i];
-    UndoRecord undo;
-    make_move(position_, move, side, undo);
-    const bool gives_check = in_check(position_, enemy);
-    // A check whose landing square the checked side can move onto is not searched.
-    if (gives_check && is_attacked(position_, kPaddedSquare[destination_of(move)], enemy)) {
-      unmake_move(position_, move, side, undo);
-      continue;
+  // Captures first, from a generator that looks at nothing else: a cut-off
+  // often comes from one, and then the full list is never built. Unless the
+  // table knows a better move that is no capture.
+  Move moves[kMaxMoves];
+  RankedMove ranked_moves[kMaxMoves];
+  const bool captures_first = stored.best_move == kNoMove || is_capture(position_, stored.best_move);
+  bool cut_off = false;
+  if (captures_first) {
+    const int captures = generate_legal_captures(position_, side, moves);
+    rank_moves(moves, ranked_moves, captures, side, ply, stored.best_move);
+    cut_off = try_moves(ranked_moves, captures, side, depth, ply, scorer, node);
+  }
+  if (!cut_off && !stopped_) {
+    const int count = generate_legal_moves(position_, side, moves);
+    if (count == 0) {
+      return side_in_check ? -(kMateBase + depth) : for_side(evaluate(position_), side);
     }
-    const std::int32_t value = -search(enemy, depth - 1, -beta, -alpha, ply + 1, gives_check);
-    unmake_move(position_, move, side, undo);
-    if (stopped_) return 0;
-    if (value <= best) continue;
-    best = value;
-    best_move = move;
-    if (value <= alpha) continue;
-    alpha = value;
+    int remaining = 0;
+    for (int i = 0; i < count; ++i) {
+      if (!captures_first || !is_capture(position_, moves[i])) moves[remaining++] = moves[i];
+    }
+    rank_moves(moves, ranked_moves, remaining, side, ply, stored.best_move);
+    try_moves(ranked_moves, remaining, side, depth, ply, scorer, node);
+  }
+  if (stopped_) return 0;
+
+  const Bound bound = node.best <= alpha ? Bound::kUpper
+                      : node.best >= beta ? Bound::kLower
+                                          : Bound::kExact;
+  table_.store(key, depth, node.best, bound, node.best_move);
+  return node.best;
+}
+
+bool Searcher::try_moves(RankedMove* ranked_moves, int count, int side, int depth, int ply,
+                         HorizonScorer* horizon, NodeState& node) {
+  const int enemy = other(side);
+  for (int i = 0; i < count; ++i) {
+    if (i < kPickedMoves) {
+      pick_next(ranked_moves, i, count);
+    } else if (i == kPickedMoves) {
+      std::sort(ranked_moves + i, ranked_moves + count, std::greater<RankedMove>());
+    }
+    const Move move = move_of(ranked_moves[i]);
+    std::int32_t value;
+    if (horizon != nullptr && !horizon->gives_check(move, side)) {
+      ++nodes_;
+      if (ply < kMaxPly) line_lengths_[ply + 1] = 0;
+      value = for_side(horizon->evaluation_after(move, side), side);
+      if (should_stop()) return false;
+    } else {
+      UndoRecord undo;
+      make_move(position_, move, side, undo);
+      const bool gives_check = in_check(position_, enemy);
+      // A check whose landing square the checked side can move onto is not searched.
+      if (gives_check && is_attacked(position_, kPaddedSquare[destination_of(move)], enemy)) {
+        unmake_move(position_, move, side, undo);
+        continue;
+      }
+      value = -search(enemy, depth - 1, -node.beta, -node.alpha, ply + 1, gives_check);
+      unmake_move(position_, move, side, undo);
+      if (stopped_) return false;
+    }
+    if (value <= node.best) continue;
+    node.best = value;
+    node.best_move = move;
+    if (value <= node.alpha) continue;
+    node.alpha = value;
     update_line(ply, move);
-    if (alpha >= beta) {
+    if (node.alpha >= node.beta) {
       reward_cutoff(move, side, depth, ply);
-      break;
+      return true;
     }
   }
-  const Bound bound = best <= original_alpha ? Bound::kUpper
-                      : best >= beta         ? Bound::kLower
-                                             : Bound::kExact;
-  table_.store(key, depth, best, bound, best_move);
-  return best;
+  return false;
 }
 
 std::int32_t Searcher::search_child(Move move, int side, int depth, std::int32_t alpha,

@@ -6,10 +6,14 @@
 #include <cstdint>
 
 #include "engine/fast_position.h"
+#include "engine/horizon_scorer.h"
 #include "engine/transposition_table.h"
 #include "search/search_context.h"
 
 namespace m_shougi_ai::fast_engine {
+
+// A move with its ordering rank above it (see rank_moves).
+using RankedMove = std::uint32_t;
 
 struct RootMove {
   Move move;
@@ -36,11 +40,22 @@ class Searcher {
   std::int32_t search(int side, int depth, std::int32_t alpha, std::int32_t beta, int ply,
                       bool side_in_check);
   std::int32_t leaf_value(int side, bool side_in_check);
+
+  // The window and the best so far of one node, as its moves are tried.
+  struct NodeState {
+    std::int32_t alpha;
+    std::int32_t beta;
+    std::int32_t best;
+    Move best_move;
+  };
+  // Searches the moves in rank order until one reaches beta (true).
+  bool try_moves(RankedMove* ranked_moves, int count, int side, int depth, int ply,
+                 HorizonScorer* horizon, NodeState& node);
   std::int32_t search_child(Move move, int side, int depth, std::int32_t alpha,
                             std::int32_t beta, int ply);
 
   void root_iteration(RootMove* moves, int count, int side, int depth);
-  int order_moves(Move* moves, std::int32_t* scores, int count, int side, int ply,
+  void rank_moves(const Move* moves, RankedMove* ranked_moves, int count, int side, int ply,
                   Move table_move) const;
   void reward_cutoff(Move move, int side, int depth, int ply);
   void update_line(int ply, Move move);

@@ -49,7 +49,8 @@ bool same_state(const fast_engine::Position& a, const fast_engine::Position& b) 
          std::equal(&a.hand[0][0], &a.hand[0][0] + 16, &b.hand[0][0]) && a.king[0] == b.king[0] &&
          a.king[1] == b.king[1] && a.key == b.key && a.material == b.material && a.attack_balance == b.attack_balance &&
          std::equal(&a.pawns_in_column[0][0], &a.pawns_in_column[0][0] + 18, &b.pawns_in_column[0][0]) &&
-         a.piece_count[0] == b.piece_count[0] && a.piece_count[1] == b.piece_count[1];
+         a.piece_count[0] == b.piece_count[0] && a.piece_count[1] == b.piece_count[1] &&
+         std::equal(std::begin(a.lines), std::end(a.lines), std::begin(b.lines));
 }
 
 TEST(FastPosition, LoadAndStoreRoundTrip) {
