@@ -219,26 +219,26 @@ bool visit_legal_moves(Position& position, int side, bool with_drops, Sink& sink
   return with_drops && visit_drops(position, side, evasion, sink);
 }
 
-}  // namespace
 
-int generate_legal_moves(Position& position, int side, Move* moves) {
+template <bool kCapturesOnly>
+int collect_legal_moves(Position& position, int side, bool with_drops, Move* moves) {
   int count = 0;
   auto collect = [&](Move move) {
     moves[count++] = move;
     return false;
   };
-  visit_legal_moves<false>(position, side, true, collect);
+  visit_legal_moves<kCapturesOnly>(position, side, with_drops, collect);
   return count;
 }
 
+}  // namespace
+
+int generate_legal_moves(Position& position, int side, Move* moves) {
+  return collect_legal_moves<false>(position, side, true, moves);
+}
+
 int generate_legal_captures(Position& position, int side, Move* moves) {
-  int count = 0;
-  auto collect = [&](Move move) {
-    moves[count++] = move;
-    return false;
-  };
-  visit_legal_moves<true>(position, side, false, collect);
-  return count;
+  return collect_legal_moves<true>(position, side, false, moves);
 }
 
 bool has_legal_move(Position& position, int side) {
