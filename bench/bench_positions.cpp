@@ -9,100 +9,82 @@ namespace m_shougi_ai::bench {
 namespace {
 
 int kind_of_letter(char letter) {
-  switch (std::tolower(static_cast<unsigned char>(letter))) {
-    case 'p': return kPawn;
-    case 'l': return kLance;
-    case 'n': return kKnight;
-    case 's': return kSilver;
-    case 'g': return kGold;
-    case 'b': return kBishop;
-    case 'r': return kRook;
-    case 'k': return kKing;
-    default: return 0;
+  switch (std::toupper(static_cast<unsigned char>(letter))) {
+    case 'P': return kPawn;
+    case 'L': return kLance;
+    case 'N': return kKnight;
+    case 'S': return kSilver;
+    case 'G': return kGold;
+    case 'B': return kBishop;
+    case 'R': return kRook;
+    case 'K': return kKing;
+    default: throw std::runtime_error(std::string("unknown piece letter ") + letter);
   }
 }
 
-int side_of_letter(char letter) {
-  return std::isupper(static_cast<unsigned char>(letter)) ? kSide1 : kSide2;
-}
+int side_of_letter(char letter) { return std::isupper(static_cast<unsigned char>(letter)) ? kSide1 : kSide2; }
 
-bool parse_board(const std::string& text, BenchPosition& position, std::string& error) {
-  int row = 0;
-  int column = 0;
-  bool promoted = false;
+void read_board(const std::string& text, BenchPosition& position) {
+  int square = 0;
+  bool promote = false;
   for (char c : text) {
-    if (c == '/') {
-      if (column != kBoardWidth) return error = "row " + std::to_string(row) + " is not 9 squares", false;
-      ++row;
-      column = 0;
+    if (c == '/') continue;
+    if (c == '+') {
+      promote = true;
     } else if (std::isdigit(static_cast<unsigned char>(c))) {
-      column += c - '0';
-    } else if (c == '+') {
-      promoted = true;
+      square += c - '0';
     } else {
-      const int kind = kind_of_letter(c);
-      if (kind == 0) return error = std::string("unknown piece ") + c, false;
-      if (row > 8 || column > 8) return error = "too many squares", false;
-      const int code = promoted ? kind + kPromotionOffset : kind;
-      position.board[square_at(row, column)] = side_of_letter(c) == kSide1 ? code : -code;
-      promoted = false;
-      ++column;
+      const int kind = kind_of_letter(c) + (promote ? kPromotionOffset : 0);
+      position.board.at(square++) = piece_for(kind, side_of_letter(c));
+      promote = false;
     }
   }
-  if (row != 8 || column != kBoardWidth) return error = "the board is not 9 rows of 9 squares", false;
-  return true;
+  if (square != kBoardCells) throw std::runtime_error("board of " + std::to_string(square) + " squares");
 }
 
-bool parse_hands(const std::string& text, BenchPosition& position, std::string& error) {
-  if (text == "-") return true;
+void read_hand(const std::string& text, BenchPosition& position) {
+  if (text == "-") return;
   int count = 0;
   for (char c : text) {
     if (std::isdigit(static_cast<unsigned char>(c))) {
       count = count * 10 + (c - '0');
       continue;
     }
-    const int kind = kind_of_letter(c);
-    if (kind == 0 || kind == kKing) return error = std::string("no hand piece ") + c, false;
-    position.hand[hand_slot(side_of_letter(c), kind)] += count == 0 ? 1 : count;
+    position.hand.at(hand_slot(side_of_letter(c), kind_of_letter(c))) += count == 0 ? 1 : count;
     count = 0;
   }
-  return true;
+}
+
+std::string trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t");
+  const auto last = text.find_last_not_of(" \t\r");
+  return first == std::string::npos ? "" : text.substr(first, last - first + 1);
 }
 
 }  // namespace
 
-bool parse_sfen(const std::string& text, BenchPosition& position, std::string& error) {
-  std::istringstream fields(text);
-  std::string board, side, hands;
-  if (!(fields >> board >> side >> hands)) return error = "expected board, side and hands", false;
-  position = BenchPosition{};
-  if (!parse_board(board, position, error)) return false;
-  if (side != "b" && side != "w") return error = "side must be b or w", false;
-  position.side_to_move = side == "b" ? kSide1 : kSide2;
-  return parse_hands(hands, position, error);
-}
-
-std::vector<BenchPosition> load_positions(const std::string& path) {
+std::vector<BenchPosition> load_bench_positions(const std::string& path) {
   std::ifstream file(path);
   if (!file) throw std::runtime_error("cannot read " + path);
   std::vector<BenchPosition> positions;
   std::string line;
-  for (int number = 1; std::getline(file, line); ++number) {
-    const std::size_t hash = line.find('#');
-    const std::string text = line.substr(0, hash);
-    if (text.find_first_not_of(" \t\r") == std::string::npos) continue;
+  while (std::getline(file, line)) {
+    if (trimmed(line).empty() || trimmed(line)[0] == '#') continue;
+    const auto bar = line.find('|');
+    if (bar == std::string::npos) throw std::runtime_error("no '|' in: " + line);
     BenchPosition position;
-    std::string error;
-    if (!parse_sfen(text, position, error)) {
-      throw std::runtime_error(path + ":" + std::to_string(number) + ": " + error);
-    }
-    if (hash != std::string::npos) {
-      const std::size_t start = line.find_first_not_of(" ", hash + 1);
-      position.label = start == std::string::npos ? "" : line.substr(start);
-    }
+    position.name = trimmed(line.substr(0, bar));
+    std::istringstream fields(line.substr(bar + 1));
+    std::string board, side, hand;
+    fields >> board >> side >> hand;
+    read_board(board, position);
+    position.side_to_move = side == "b" ? kSide1 : kSide2;
+    read_hand(hand, position);
     positions.push_back(position);
   }
   return positions;
 }
+
+std::string default_bench_positions_path() { return SHOUGI_AI_BENCH_POSITIONS; }
 
 }  // namespace m_shougi_ai::bench

@@ -1,4 +1,4 @@
-// The benchmark's position set: SFEN lines read into mailbox positions.
+// The benchmark position set (bench/positions.txt): one named position a line.
 #pragma once
 
 #include <array>
@@ -10,18 +10,16 @@
 namespace m_shougi_ai::bench {
 
 struct BenchPosition {
+  std::string name;
   std::array<Cell, kBoardCells> board{};
   std::array<Cell, kHandSlots> hand{};
   int side_to_move = kSide1;
-  std::string label;
 };
 
-// Parses one SFEN position ("board side hands [move number]"). Returns false
-// and says why in `error` when the text is not a position.
-bool parse_sfen(const std::string& text, BenchPosition& position, std::string& error);
+// Reads "name | sfen" lines; '#' starts a comment line. Throws on bad lines.
+std::vector<BenchPosition> load_bench_positions(const std::string& path);
 
-// Every position of the file (blank lines and lines starting with # skipped;
-// text after # is the label). Throws std::runtime_error naming the bad line.
-std::vector<BenchPosition> load_positions(const std::string& path);
+// The file shipped beside the benchmark sources.
+std::string default_bench_positions_path();
 
 }  // namespace m_shougi_ai::bench

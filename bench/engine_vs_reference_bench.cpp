@@ -6,7 +6,7 @@
 //   engine_vs_reference_bench [--depths=4,5] [--positions=1,3-5]
 //                             [--positions_file=PATH] [Google Benchmark flags]
 //
-// Positions are numbered from 1 in file order (default: bench/engine_positions.txt).
+// Positions are numbered from 1 in file order (default: bench/positions.txt).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -28,7 +28,7 @@ namespace {
 struct Options {
   std::vector<int> depths{4, 5};
   std::vector<int> positions;  // 1-based; empty means all
-  std::string positions_file = SHOUGI_BENCH_POSITIONS_FILE;
+  std::string positions_file = default_bench_positions_path();
 };
 
 std::vector<int> parse_number_list(const std::string& text) {
@@ -138,7 +138,7 @@ void print_table(const TableReporter& reporter, const Options& options,
   for (int depth : options.depths) {
     std::printf("\nDepth %d: time per call (CPU), fast vs straightforward\n", depth);
     std::printf("%4s %12s %12s %9s %12s %12s %12s %12s %6s  %s\n", "pos", "ref ms", "fast ms",
-                "ratio", "ref nodes", "fast nodes", "ref nodes/s", "fast nodes/s", "same", "label");
+                "ratio", "ref nodes", "fast nodes", "ref nodes/s", "fast nodes/s", "same", "name");
     double log_sum = 0;
     int measured = 0;
     for (int number : chosen) {
@@ -157,7 +157,7 @@ void print_table(const TableReporter& reporter, const Options& options,
                   reference_seconds * 1e3, fast_seconds * 1e3, ratio, a.nodes_per_call,
                   b.nodes_per_call, a.nodes_per_call / reference_seconds,
                   b.nodes_per_call / fast_seconds, same ? "yes" : "NO",
-                  positions[number - 1].label.c_str());
+                  positions[number - 1].name.c_str());
     }
     if (measured > 0) {
       std::printf("Depth %d: geometric-mean speed-up over %d positions: %.1fx\n", depth, measured,
@@ -172,7 +172,7 @@ void print_table(const TableReporter& reporter, const Options& options,
 int main(int argc, char** argv) {
   using namespace m_shougi_ai::bench;
   const Options options = take_options(argc, argv);
-  const std::vector<BenchPosition> positions = load_positions(options.positions_file);
+  const std::vector<BenchPosition> positions = load_bench_positions(options.positions_file);
   std::vector<int> chosen = options.positions;
   if (chosen.empty()) {
     for (int number = 1; number <= static_cast<int>(positions.size()); ++number) chosen.push_back(number);

@@ -41,6 +41,9 @@ std::int32_t calc_can_drop(const Cell* board, int to_sq, int player, int kind);
 void make_move(const Cell* board, const Cell* hand, int from_sq, int to_sq, int drop_kind,
                int player, Cell* new_board, Cell* new_hand);
 
+// No position can overflow this: a side's n pieces reach at most the 81 - n
+// squares it does not hold (at most 40 * 41 board moves, even when every
+// piece is a code that moves anywhere), and drops add at most 7 * 79.
 constexpr int kMoveListCapacity = 3000;
 
 // Every legal move of `player`: board moves by origin then destination, then

@@ -112,16 +112,16 @@ std::uint64_t perft(const Board& board, const Hand& hand, int player, int depth)
   return nodes;
 }
 
-TEST(Perft, StartPositionShallow) {
+TEST(Perft, StartPosition) {
   const Board start = start_board();
   EXPECT_EQ(perft(start, Hand{}, 1, 1), 30u);
   EXPECT_EQ(perft(start, Hand{}, 1, 2), 900u);
   EXPECT_EQ(perft(start, Hand{}, 1, 3), 25440u);
+  EXPECT_EQ(perft(start, Hand{}, 1, 4), 718565u);
 }
 
-// About a minute on one core; runs under the "long" label.
-TEST(PerftLong, StartPositionDepth4) {
-  EXPECT_EQ(perft(start_board(), Hand{}, 1, 4), 718565u);
+TEST(PerftLong, StartPositionDepth5) {
+  EXPECT_EQ(perft(start_board(), Hand{}, 1, 5), 19778301u);
 }
 
 }  // namespace

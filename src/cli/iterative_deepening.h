@@ -1,0 +1,26 @@
+// The USI host's search: depth 1, 2, ... with search_root, one `info` line
+// per completed depth, until the deepest allowed depth, the soft time limit
+// or a stop. A depth that was stopped part-way is thrown away: the answer is
+// the deepest completed one.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "cli/search_stopper.h"
+#include "game/played_move.h"
+
+namespace m_shougi_ai {
+
+using LineWriter = std::function<void(const std::string&)>;
+
+// The move to play; nothing when the side to move has no legal move. When
+// no depth completed, or the library's answer is -9900 (no move scored above
+// its initial bound), the first legal move in the library's generation order
+// is played, and an `info string` says so.
+std::optional<PlayedMove> search_iteratively(const GamePosition& position, int max_depth,
+                                             SearchClock::time_point start,
+                                             SearchStopper& stopper, const LineWriter& write);
+
+}  // namespace m_shougi_ai

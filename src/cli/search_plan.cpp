@@ -1,0 +1,52 @@
+#include "cli/search_plan.h"
+
+#include <algorithm>
+
+#include "position/position.h"
+
+namespace m_shougi_ai {
+namespace {
+
+// A move may spend this share of the remaining main time, plus increment and byoyomi.
+constexpr int kMovesToPlanFor = 20;
+
+Milliseconds at_least_zero(Milliseconds time) { return std::max(time, Milliseconds(0)); }
+
+// Remaining time is all the side has; byoyomi comes on top and is lost
+// unless used, so a pure byoyomi clock uses it whole. The increment is
+// credited after the move, so it counts toward the share of this move but
+// not toward what may be spent now. The margin keeps clear of the flag.
+void plan_clock(const GoRequest& request, int side, const EngineOptions& options, SearchPlan& plan) {
+  const bool first = side == kSide1;
+  const Milliseconds remaining =
+      (first ? request.black_time : request.white_time).value_or(Milliseconds(0));
+  const Milliseconds increment =
+      (first ? request.black_increment : request.white_increment).value_or(Milliseconds(0));
+  const Milliseconds byoyomi = request.byoyomi.value_or(Milliseconds(0));
+
+  const Milliseconds spendable = at_least_zero(remaining + byoyomi - options.time_margin);
+  const Milliseconds main_share = remaining / kMovesToPlanFor + increment;
+  plan.hard_limit = std::min(main_share + byoyomi, spendable);
+  plan.soft_limit = std::min(main_share / 2 + byoyomi, spendable);
+}
+
+}  // namespace
+
+SearchPlan plan_search(const GoRequest& request, int side_to_move, const EngineOptions& options) {
+  SearchPlan plan;
+  plan.infinite = request.infinite;
+  plan.ponder = request.ponder;
+  const bool open_ended = request.infinite || request.move_time || request.has_clock();
+  plan.max_depth = std::min(request.depth.value_or(open_ended ? kMaxSearchDepth : options.depth),
+                            kMaxSearchDepth);
+  if (request.infinite) return plan;
+  if (request.move_time) {
+    plan.hard_limit = at_least_zero(*request.move_time - options.time_margin);
+    plan.soft_limit = plan.hard_limit;
+  } else if (request.has_clock()) {
+    plan_clock(request, side_to_move, options, plan);
+  }
+  return plan;
+}
+
+}  // namespace m_shougi_ai

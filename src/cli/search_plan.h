@@ -1,0 +1,36 @@
+// How far and how long one `go` may search. Under a clock the search deepens
+// one depth at a time: it starts no new depth after the soft limit and
+// abandons the running depth at the hard limit, which keeps a safety margin
+// below the time the side has.
+#pragma once
+
+#include <optional>
+
+#include "cli/go_request.h"
+
+namespace m_shougi_ai {
+
+// Deepest depth any search is taken to: every ply of the search keeps its
+// own move list in its frame, and the worker's stack must hold them.
+constexpr int kMaxSearchDepth = 32;
+
+// The depth searched when nothing else is asked for: quick (about a second
+// or less in most positions) with the straightforward search.
+constexpr int kDefaultDepth = 4;
+
+struct EngineOptions {
+  int depth = kDefaultDepth;      // the depth of a `go` without limits
+  Milliseconds time_margin{200};  // kept unused below the time the side has
+};
+
+struct SearchPlan {
+  int max_depth = 1;
+  std::optional<Milliseconds> soft_limit;  // no new depth starts after this
+  std::optional<Milliseconds> hard_limit;  // the running depth is abandoned here
+  bool infinite = false;  // the answer waits for `stop`
+  bool ponder = false;    // the limits start counting at `ponderhit`
+};
+
+SearchPlan plan_search(const GoRequest& request, int side_to_move, const EngineOptions& options);
+
+}  // namespace m_shougi_ai

@@ -1,0 +1,39 @@
+#include "cli/search_report.h"
+
+#include <cstdlib>
+
+#include "notation/usi_move.h"
+#include "search/search.h"
+
+namespace m_shougi_ai {
+namespace {
+
+constexpr std::int64_t kCentipawnsPerPoint = 10;
+
+}  // namespace
+
+std::string usi_score(std::int32_t root_score, int side_to_move, int depth) {
+  const std::int64_t score = side_to_move == kSide1 ? root_score : -std::int64_t{root_score};
+  const std::int64_t magnitude = std::llabs(score);
+  // A side mated with d plies of the search left scores kMateBase + d.
+  if (magnitude >= kMateBase && magnitude <= kMateBase + depth) {
+    const std::int64_t plies = depth - (magnitude - kMateBase);
+    return "mate " + std::to_string(score > 0 ? plies : -plies);
+  }
+  return "cp " + std::to_string(score * kCentipawnsPerPoint);
+}
+
+std::string principal_variation_text(const GamePosition& root, const RootResult& result) {
+  std::string text;
+  GamePosition position = root;
+  for (int i = 0; i < result.principal_variation_length && i < kMaxPrincipalVariation; ++i) {
+    const auto move = engine_move_from_code(position, result.principal_variation[i]);
+    if (!move || fault_of(position, *move) != MoveFault::kNone) break;
+    if (!text.empty()) text += ' ';
+    text += format_usi_move(*move);
+    position = after_move(position, *move);
+  }
+  return text;
+}
+
+}  // namespace m_shougi_ai

@@ -1,0 +1,23 @@
+// What the USI host says about a search: the score field of an `info` line
+// and the principal variation as move text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "game/game_position.h"
+#include "search/search_context.h"
+
+namespace m_shougi_ai {
+
+// A root score (side 1's point of view) of a search `depth` plies deep, as
+// the side to move sees it: "cp N" at 100 per pawn (the evaluation's pawn is
+// 10 points), or "mate N" with N the plies to the mate, negative when the
+// side to move is the one mated.
+std::string usi_score(std::int32_t root_score, int side_to_move, int depth);
+
+// The principal variation as USI moves, up to the first code that is no
+// legal move where it stands.
+std::string principal_variation_text(const GamePosition& root, const RootResult& result);
+
+}  // namespace m_shougi_ai

@@ -1,0 +1,56 @@
+// Tells a running search when to give up: at once when `stop`, `gameover` or
+// `quit` asks for it, or when its hard deadline passes, which a watchdog
+// thread enforces while the search thread is busy inside search_root. It also
+// holds the answer of an infinite or pondering search until it may be given.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "cli/go_request.h"
+
+namespace m_shougi_ai {
+
+using SearchClock = std::chrono::steady_clock;
+
+class SearchStopper {
+ public:
+  SearchStopper();
+  ~SearchStopper();
+  SearchStopper(const SearchStopper&) = delete;
+  SearchStopper& operator=(const SearchStopper&) = delete;
+
+  // The flag a SearchContext watches.
+  const std::atomic<bool>* stop_flag() const { return &stop_; }
+  bool must_stop() const { return stop_.load(); }
+
+  void request_stop();
+
+  // Deadlines counted from `start`; a limit left out sets no deadline.
+  void set_limits(SearchClock::time_point start, std::optional<Milliseconds> soft,
+                  std::optional<Milliseconds> hard);
+  bool past_soft_limit() const;
+
+  void hold();
+  void release();
+  // Returns once the answer is no longer held or a stop was requested.
+  void wait_while_held();
+
+ private:
+  void watch();
+
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  std::atomic<bool> stop_{false};
+  bool held_ = false;
+  bool closing_ = false;
+  std::optional<SearchClock::time_point> soft_deadline_;
+  std::optional<SearchClock::time_point> hard_deadline_;
+  std::thread watchdog_;  // last: starts once everything above exists
+};
+
+}  // namespace m_shougi_ai

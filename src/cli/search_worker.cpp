@@ -1,0 +1,38 @@
+#include "cli/search_worker.h"
+
+#include "notation/usi_move.h"
+
+namespace m_shougi_ai {
+
+SearchWorker::SearchWorker(const GamePosition& position, const SearchPlan& plan,
+                           SearchClock::time_point start, LineWriter write)
+    : position_(position), plan_(plan), write_(std::move(write)) {
+  if (plan_.infinite || plan_.ponder) stopper_.hold();
+  if (!plan_.ponder) stopper_.set_limits(start, plan_.soft_limit, plan_.hard_limit);
+  thread_ = std::thread([this, start] { run(start); });
+}
+
+SearchWorker::~SearchWorker() {
+  stopper_.request_stop();
+  if (thread_.joinable()) thread_.join();
+}
+
+void SearchWorker::finish() {
+  if (plan_.infinite || plan_.ponder) stopper_.request_stop();
+  if (thread_.joinable()) thread_.join();
+}
+
+void SearchWorker::ponderhit() {
+  if (!plan_.ponder) return;
+  stopper_.set_limits(SearchClock::now(), plan_.soft_limit, plan_.hard_limit);
+  if (!plan_.infinite) stopper_.release();
+}
+
+void SearchWorker::run(SearchClock::time_point start) {
+  const auto move = search_iteratively(position_, plan_.max_depth, start, stopper_, write_);
+  // USI gives the answer of an infinite or pondering search only after `stop` (or `ponderhit`).
+  stopper_.wait_while_held();
+  write_("bestmove " + (move ? format_usi_move(*move) : std::string("resign")));
+}
+
+}  // namespace m_shougi_ai

@@ -1,0 +1,140 @@
+#include "cli/usi_session.h"
+
+#include "notation/position_command.h"
+#include "notation/text_fields.h"
+
+namespace m_shougi_ai {
+namespace {
+
+constexpr std::string_view kEngineName = "shougi-ai 0.1";
+constexpr std::string_view kAuthor = "the shougi-ai developers";
+constexpr int kMaxTimeMarginMs = 10000;
+
+std::string joined_words(const std::vector<std::string_view>& words, std::size_t first,
+                         std::size_t last) {
+  std::string text;
+  for (std::size_t i = first; i < last && i < words.size(); ++i) {
+    if (!text.empty()) text += ' ';
+    text += words[i];
+  }
+  return text;
+}
+
+}  // namespace
+
+UsiSession::~UsiSession() { stop_search(); }
+
+void UsiSession::write(const std::string& line) {
+  std::lock_guard lock(output_mutex_);
+  out_ << line << '\n' << std::flush;
+}
+
+bool UsiSession::handle(std::string_view line) {
+  const std::vector<std::string_view> words = split_words(line);
+  if (words.empty()) return true;
+  const std::string_view command = words.front();
+  if (command == "usi") {
+    introduce();
+  } else if (command == "isready") {
+    write("readyok");
+  } else if (command == "setoption") {
+    set_option(words);
+  } else if (command == "usinewgame") {
+    stop_search();
+    position_ = start_position();
+  } else if (command == "position") {
+    set_position(line);
+  } else if (command == "go") {
+    go(words);
+  } else if (command == "stop" || command == "gameover") {
+    stop_search();
+  } else if (command == "ponderhit") {
+    if (search_) search_->ponderhit();
+  } else if (command == "quit") {
+    stop_search();
+    return false;
+  } else {
+    write("info string unknown command \"" + std::string(command) + "\"");
+  }
+  return true;
+}
+
+void UsiSession::introduce() {
+  write("id name " + std::string(kEngineName));
+  write("id author " + std::string(kAuthor));
+  write("option name Depth type spin default " + std::to_string(EngineOptions{}.depth) +
+        " min 1 max " + std::to_string(kMaxSearchDepth));
+  write("option name TimeMargin type spin default " +
+        std::to_string(EngineOptions{}.time_margin.count()) + " min 0 max " +
+        std::to_string(kMaxTimeMarginMs));
+  write("usiok");
+}
+
+// setoption name <id> [value <x>]; options this engine does not have (GUIs
+// send USI_Hash and USI_Ponder to every engine) are ignored quietly.
+void UsiSession::set_option(const std::vector<std::string_view>& words) {
+  if (words.size() < 3 || words[1] != "name") {
+    write("info string error: expected setoption name <id> [value <x>]");
+    return;
+  }
+  std::size_t value_at = 2;
+  while (value_at < words.size() && words[value_at] != "value") ++value_at;
+  const std::string name = joined_words(words, 2, value_at);
+  const std::string value = joined_words(words, value_at + 1, words.size());
+  int number = 0;
+  const auto set_number = [&](int min, int max, auto apply) {
+    if (!parse_whole_number(value, number) || number < min || number > max) {
+      write("info string error: " + name + " takes a whole number from " + std::to_string(min) +
+            " to " + std::to_string(max) + ", not \"" + value + "\"");
+      return;
+    }
+    apply(number);
+  };
+  if (name == "Depth") {
+    set_number(1, kMaxSearchDepth, [&](int depth) { options_.depth = depth; });
+  } else if (name == "TimeMargin") {
+    set_number(0, kMaxTimeMarginMs, [&](int ms) { options_.time_margin = Milliseconds(ms); });
+  }
+}
+
+void UsiSession::set_position(std::string_view command_line) {
+  const Parsed<GamePosition> parsed = parse_position_command(command_line);
+  if (!parsed.ok()) {
+    write("info string error: " + parsed.error() + " (position unchanged)");
+    return;
+  }
+  position_ = parsed.value();
+}
+
+void UsiSession::go(const std::vector<std::string_view>& words) {
+  let_search_finish();
+  const SearchClock::time_point start = SearchClock::now();
+  const ParsedGo parsed = parse_go({words.begin() + 1, words.end()});
+  for (const std::string& complaint : parsed.complaints) write("info string error: " + complaint);
+  if (parsed.request.mate) {
+    write("checkmate notimplemented");
+    return;
+  }
+  const SearchPlan plan = plan_search(parsed.request, position_.side_to_move, options_);
+  search_ = std::make_unique<SearchWorker>(position_, plan, start,
+                                           [this](const std::string& line) { write(line); });
+}
+
+void UsiSession::stop_search() { search_.reset(); }
+
+void UsiSession::let_search_finish() {
+  if (search_) search_->finish();
+  search_.reset();
+}
+
+int run_usi(std::istream& in, std::ostream& out) {
+  UsiSession session(out);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!session.handle(line)) return 0;
+  }
+  session.end_of_input();
+  return 0;
+}
+
+}  // namespace m_shougi_ai

@@ -1,0 +1,53 @@
+// The USI engine: reads the GUI's commands line by line and answers on the
+// output. A search runs on a worker thread; everything else is answered at
+// once. A malformed or illegal command gets an `info string` naming what is
+// wrong and changes nothing.
+#pragma once
+
+#include <istream>
+#include <memory>
+#include <mutex>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/search_plan.h"
+#include "cli/search_worker.h"
+#include "game/game_position.h"
+
+namespace m_shougi_ai {
+
+class UsiSession {
+ public:
+  explicit UsiSession(std::ostream& out) : out_(out) {}
+  ~UsiSession();  // a search still running is stopped and answered
+
+  // The input ended: a search with limits completes and answers.
+  void end_of_input() { let_search_finish(); }
+
+  // Handles one command line; false once the session should end (`quit`).
+  bool handle(std::string_view line);
+
+ private:
+  void write(const std::string& line);
+  void introduce();
+  void set_option(const std::vector<std::string_view>& words);
+  void set_position(std::string_view command_line);
+  void go(const std::vector<std::string_view>& words);
+  // `stop`, `gameover`, `quit`: the running search answers at once.
+  void stop_search();
+  // A new `go` or the end of the input: a search with limits may finish first.
+  void let_search_finish();
+
+  std::ostream& out_;
+  std::mutex output_mutex_;  // the worker writes too
+  EngineOptions options_;
+  GamePosition position_ = start_position();
+  std::unique_ptr<SearchWorker> search_;
+};
+
+// Runs the session until `quit` or the end of the input; the exit status.
+int run_usi(std::istream& in, std::ostream& out);
+
+}  // namespace m_shougi_ai

@@ -1,0 +1,100 @@
+#include "cli/search_plan.h"
+
+#include <gtest/gtest.h>
+
+#include "cli/search_report.h"
+#include "notation/text_fields.h"
+#include "search/search.h"
+
+namespace m_shougi_ai {
+namespace {
+
+SearchPlan plan_for(std::string_view go_words, int side = kSide1) {
+  const ParsedGo parsed = parse_go(split_words(go_words));
+  EXPECT_TRUE(parsed.complaints.empty()) << go_words;
+  return plan_search(parsed.request, side, EngineOptions{});  // Depth 4, margin 200 ms
+}
+
+std::optional<Milliseconds> ms(int count) { return Milliseconds(count); }
+
+TEST(SearchPlan, LimitsFollowTheGoParameters) {
+  const struct {
+    std::string go;
+    int side;
+    int max_depth;
+    std::optional<Milliseconds> soft;
+    std::optional<Milliseconds> hard;
+  } cases[] = {
+      {"", kSide1, 4, {}, {}},
+      {"depth 6", kSide1, 6, {}, {}},
+      {"depth 99", kSide1, kMaxSearchDepth, {}, {}},
+      {"infinite", kSide1, kMaxSearchDepth, {}, {}},
+      {"movetime 500", kSide1, kMaxSearchDepth, ms(300), ms(300)},
+      // Pure byoyomi: all of it but the margin.
+      {"btime 0 wtime 0 byoyomi 1000", kSide1, kMaxSearchDepth, ms(800), ms(800)},
+      {"btime 0 wtime 0 byoyomi 100", kSide2, kMaxSearchDepth, ms(0), ms(0)},
+      {"depth 3 btime 0 wtime 0 byoyomi 1000", kSide1, 3, ms(800), ms(800)},
+      // Main time: a twentieth of it, and no new depth after half of that.
+      {"btime 60000 wtime 1000", kSide1, kMaxSearchDepth, ms(1500), ms(3000)},
+      {"btime 60000 wtime 1000", kSide2, kMaxSearchDepth, ms(25), ms(50)},
+      {"btime 30000 wtime 30000 byoyomi 5000", kSide1, kMaxSearchDepth, ms(5750), ms(6500)},
+      // The increment counts toward the share, never beyond the time left.
+      {"btime 10000 wtime 10000 binc 2000 winc 2000", kSide2, kMaxSearchDepth, ms(1250), ms(2500)},
+      {"btime 100 wtime 100 binc 5000 winc 5000", kSide1, kMaxSearchDepth, ms(0), ms(0)},
+      {"btime 1000 wtime 1000 binc 5000 winc 5000", kSide1, kMaxSearchDepth, ms(800), ms(800)},
+  };
+  for (const auto& c : cases) {
+    const SearchPlan plan = plan_for(c.go, c.side);
+    EXPECT_EQ(plan.max_depth, c.max_depth) << c.go;
+    EXPECT_EQ(plan.soft_limit, c.soft) << c.go;
+    EXPECT_EQ(plan.hard_limit, c.hard) << c.go;
+    EXPECT_EQ(plan.infinite, c.go == "infinite") << c.go;
+  }
+}
+
+TEST(SearchPlan, PonderKeepsTheClockForLater) {
+  const SearchPlan plan = plan_for("ponder btime 0 wtime 0 byoyomi 1000");
+  EXPECT_TRUE(plan.ponder);
+  EXPECT_EQ(plan.hard_limit, ms(800));
+}
+
+TEST(GoRequest, BadParametersAreNamedAndSkipped) {
+  const ParsedGo parsed =
+      parse_go(split_words("depth x btime 1000 nodes 500 depth 0 wibble byoyomi"));
+  EXPECT_EQ(parsed.request.black_time, ms(1000));
+  EXPECT_FALSE(parsed.request.depth);
+  EXPECT_FALSE(parsed.request.byoyomi);
+  const std::vector<std::string> expected = {
+      "go depth needs a whole number",
+      "unknown go parameter \"x\"",
+      "go nodes is not supported: searching without a node limit",
+      "go depth must be at least 1",
+      "unknown go parameter \"wibble\"",
+      "go byoyomi needs a whole number"};
+  EXPECT_EQ(parsed.complaints, expected);
+}
+
+TEST(UsiScore, CentipawnsAndMatesFromTheSideToMove) {
+  const struct {
+    std::int32_t root_score;
+    int side;
+    int depth;
+    std::string text;
+  } cases[] = {
+      {12, kSide1, 4, "cp 120"},
+      {12, kSide2, 4, "cp -120"},
+      {0, kSide2, 4, "cp 0"},
+      {kMateBase + 3, kSide1, 4, "mate 1"},       // side 2 mated one ply down
+      {-(kMateBase + 1), kSide1, 4, "mate -3"},   // side 1 mated three plies down
+      {-(kMateBase + 3), kSide2, 4, "mate 1"},
+      {kMateBase + 1, kSide2, 6, "mate -5"},
+      {kMateBase + 5, kSide1, 4, "cp 999940"},    // beyond the depth: no mate
+      {kInfiniteScore, kSide1, 3, "cp 9999990"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(usi_score(c.root_score, c.side, c.depth), c.text) << c.root_score;
+  }
+}
+
+}  // namespace
+}  // namespace m_shougi_ai

@@ -1,0 +1,132 @@
+// The straightforward search and the move choice on worked positions:
+// mate scores, the unsound-check filter, fail-soft cut-offs and move codes.
+#include <gtest/gtest.h>
+
+#include "search/search.h"
+#include "shougi_ai.h"
+#include "support/test_positions.h"
+
+namespace m_shougi_ai::testing {
+namespace {
+
+constexpr std::int32_t kFull = kInfiniteScore;
+
+Hand one_of(int slot) {
+  Hand hand{};
+  hand[slot] = 1;
+  return hand;
+}
+
+TEST(AlphaBeta, MateScoresCountRemainingDepth) {
+  // Side 1 to move and mated: king on 76 boxed in, checked down column 4.
+  const Board side1_mated = board_with({{0, -8}, {4, -7}, {66, 1}, {68, 1}, {75, 2}, {77, 2}, {76, 8}});
+  EXPECT_EQ(alpha_beta(side1_mated.data(), Hand{}.data(), 3, -kFull, kFull, 1), -99992);
+  const Board side2_mated = board_with({{4, -8}, {13, 5}, {22, 1}, {3, -1}, {5, -1}, {76, 8}});
+  EXPECT_EQ(alpha_beta(side2_mated.data(), Hand{}.data(), 0, -kFull, kFull, 2), 99989);
+}
+
+TEST(AlphaBeta, UnsoundChecksAreSkippedAtInnerNodes) {
+  // The mates 21->13 and 22->13 and the check 21->12 land where the king can step.
+  const Board gold_and_pawn = board_with({{4, -8}, {21, 5}, {22, 1}, {76, 8}});
+  EXPECT_EQ(alpha_beta(gold_and_pawn.data(), Hand{}.data(), 1, -kFull, kFull, 1), 30);
+
+  // 39->3 and 39->12 are skipped; 39->40 checks where no side 2 piece reaches.
+  const Board rook = board_with({{80, 8}, {39, 7}, {4, -8}});
+  EXPECT_EQ(alpha_beta(rook.data(), Hand{}.data(), 1, -kFull, kFull, 1), 60);
+  // An inverted window: skipped moves do not end the loop, the first searched one does.
+  EXPECT_EQ(alpha_beta(rook.data(), Hand{}.data(), 1, 100, -100, 1), 60);
+
+  // The only move is a skipped check, so the node keeps its initial best.
+  const Board only_move_skipped = board_with({{80, 8}, {56, 1}, {61, -5}, {69, -5}, {38, -8}});
+  EXPECT_EQ(alpha_beta(only_move_skipped.data(), Hand{}.data(), 1, -kFull, kFull, 1), -kFull);
+  EXPECT_EQ(alpha_beta(only_move_skipped.data(), Hand{}.data(), 2, -kFull, kFull, 1), -kFull);
+}
+
+TEST(AlphaBeta, NoLegalMoveWithoutCheckScoresTheEvaluation) {
+  const Board stuck = board_with({{80, 8}, {61, -5}, {69, -5}, {4, -8}});
+  EXPECT_EQ(alpha_beta(stuck.data(), Hand{}.data(), 2, -kFull, kFull, 1), -55);
+  EXPECT_EQ(alpha_beta(stuck.data(), Hand{}.data(), -3, -kFull, kFull, 1), -55);  // negative depth is 0
+}
+
+struct ChoiceCase {
+  const char* name;
+  Board board;
+  Hand hand;
+  int player;
+  int move_number;
+  int depth;
+  std::int32_t code;
+};
+
+TEST(BestMove, WorkedChoices) {
+  const Board start = start_board();
+  const Board kings = board_with({{76, 8}, {4, -8}});
+  const Board filter_at_depth3 = board_with({{80, 8}, {65, 1}, {61, -5}, {69, -5}, {29, -8}});
+  const ChoiceCase cases[] = {
+      {"root finds the mate an inner node skips", board_with({{4, -8}, {21, 5}, {22, 1}, {76, 8}}), Hand{}, 1, 2, 1, 211300},
+      {"side 2 mates with a promoting pawn", board_with({{76, 8}, {59, -5}, {58, -1}, {4, -8}}), Hand{}, 2, 2, 1, 586700},
+      {"gold drop mates", board_with({{4, -8}, {22, 1}, {76, 8}}), one_of(5), 1, 2, 1, -11305},
+      {"kings only, side 1", kings, Hand{}, 1, 2, 1, 766600},
+      {"kings only, side 2", kings, Hand{}, 2, 2, 1, 40300},
+      {"only legal move", filter_at_depth3, Hand{}, 1, 2, 2, 655600},
+      {"nothing beats the bound", filter_at_depth3, Hand{}, 1, 2, 3, -9900},
+      {"start position side 1", start, Hand{}, 1, 2, 1, 564700},
+      {"start position side 2", start, Hand{}, 2, 2, 1, 243300},
+      {"start position side 1 depth 2", start, Hand{}, 1, 2, 2, 564700},
+      {"start position side 2 depth 2", start, Hand{}, 2, 2, 2, 243300},
+      {"mated side has no move", board_with({{4, -8}, {13, 5}, {22, 1}, {3, -1}, {5, -1}, {76, 8}}), Hand{}, 2, 2, 1, 0},
+      {"opening move", start, Hand{}, 1, 1, 3, 615200},
+      {"depth below 1 searches 1", kings, Hand{}, 1, 2, -5, 766600},
+  };
+  for (const ChoiceCase& c : cases) {
+    EXPECT_EQ(::get_best_move(c.board.data(), c.hand.data(), c.player, c.move_number, c.depth), c.code) << c.name;
+  }
+}
+
+TEST(BestMove, OpeningMoveOnlyWhereItIsLegal) {
+  const Board start = start_board();
+  // Side 2 has no piece on 61: its first move is searched.
+  EXPECT_EQ(::get_best_move(start.data(), Hand{}.data(), 2, 1, 1), 243300);
+  // Without the pawn on 61 side 1's first move is searched too.
+  Board no_pawn = start;
+  no_pawn[61] = 0;
+  const std::int32_t searched = ::get_best_move(no_pawn.data(), Hand{}.data(), 1, 1, 1);
+  EXPECT_NE(searched, 615200);
+  EXPECT_EQ(searched, ::get_best_move(no_pawn.data(), Hand{}.data(), 1, 2, 1));
+}
+
+TEST(BestMove, MoveCodes) {
+  EXPECT_EQ(encode_move(kNoSquare, 40, kPawn), -14001);
+  EXPECT_EQ(encode_move(4, 13, 0), 41300);
+  EXPECT_EQ(encode_move(0, 9, 0), 900);
+  EXPECT_EQ(encode_move(kNoSquare, kNoSquare, 0), kNothingBeatBoundCode);
+}
+
+TEST(BestMove, MateInOneForBothSides) {
+  // Mirror images of the same mate: each side finds it at depth 1.
+  Position side1;
+  side1.board = board_with({{4, -8}, {22, 1}, {76, 8}});
+  side1.hand = one_of(5);
+  const Position side2 = mirrored(side1);
+  EXPECT_EQ(::get_best_move(side1.board.data(), side1.hand.data(), 1, 2, 1), -11305);
+  EXPECT_EQ(::get_best_move(side2.board.data(), side2.hand.data(), 2, 2, 1), -(10000 + 67 * 100 + 5));
+}
+
+// The mirrored position with the other side to move has the negated value.
+void expect_mirrored_values(unsigned seed, int count, int depth) {
+  std::mt19937 rng(seed);
+  for (int i = 0; i < count; ++i) {
+    const Position p = i % 2 ? random_sparse_position(rng, 4 + i % 6)
+                             : random_game_position(rng, std::uniform_int_distribution<int>(0, 60)(rng));
+    const Position m = mirrored(p);
+    ASSERT_EQ(alpha_beta(p.board.data(), p.hand.data(), depth, -kFull, kFull, p.side_to_move),
+              -alpha_beta(m.board.data(), m.hand.data(), depth, -kFull, kFull, m.side_to_move));
+  }
+}
+
+TEST(AlphaBeta, MirroredPositionHasTheNegatedValue) { expect_mirrored_values(17, 40, 2); }
+
+TEST(AlphaBetaLong, MirroredPositionHasTheNegatedValueDepth3) { expect_mirrored_values(29, 40, 3); }
+
+}  // namespace
+}  // namespace m_shougi_ai::testing
