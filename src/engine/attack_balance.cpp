@@ -155,4 +155,76 @@ std::int32_t attack_balance_change(const Position& position, int origin, int des
   return change;
 }
 
+bool moves_interact(int origin, int destination, const LineEnds& to_ends) {
+  const int direction = kLineDirection[destination][origin];
+  if (direction >= 0 && to_ends.end[direction] == origin) return true;
+  const int distance = origin > destination ? origin - destination : destination - origin;
+  return distance == 19 || distance == 21;  // a knight's jump apart
+}
+
+std::int32_t departure_change(const Position& position, int origin, const LineEnds& from_ends) {
+  const CellCode* cells = position.cells;
+  const CellCode leaving = cells[origin];
+  auto cell_at = [&](int square) { return cells[square]; };
+  std::int32_t change = -piece_pairs(leaving, origin, cell_at, [&](int d) { return from_ends.end[d]; });
+  for (int direction = 0; direction < kDirectionCount; ++direction) {
+    const int attacker = from_ends.end[direction];
+    const CellCode cell = cells[attacker];
+    bool slides;
+    if (cell == kWall || !reaches_back(cell, attacker, origin, direction, slides)) continue;
+    const int side = owner_side(cell);
+    const int found = slides ? attacks_piece(cells[from_ends.end[opposite_direction(direction)]], side) : 0;
+    change += owner_sign(cell) * (found - attacks_piece(leaving, side));
+  }
+  for (int side = kFirst; side <= kSecond; ++side) {
+    for (int jump = 0; jump < 2; ++jump) {
+      if (cells[origin - kKnightJumps[side][jump]] == piece_cell(side, kKnight)) {
+        change -= owner_sign(piece_cell(side, kKnight)) * attacks_piece(leaving, side);
+      }
+    }
+  }
+  return change;
+}
+
+ArrivalTerms arrival_terms(const Position& position, int destination, const LineEnds& to_ends) {
+  const CellCode* cells = position.cells;
+  const CellCode resident = cells[destination];
+  ArrivalTerms terms;
+  auto count_channel = [&](CellCode attacker_cell, CellCode old_target) {
+    const int side = owner_side(attacker_cell);
+    ++terms.channels[side];
+    terms.before += owner_sign(attacker_cell) * attacks_piece(old_target, side);
+  };
+  for (int direction = 0; direction < kDirectionCount; ++direction) {
+    const int attacker = to_ends.end[direction];
+    const CellCode cell = cells[attacker];
+    bool slides;
+    if (cell == kWall || !reaches_back(cell, attacker, destination, direction, slides)) continue;
+    const bool passes = resident == kEmptyCell && slides;
+    count_channel(cell, passes ? cells[to_ends.end[opposite_direction(direction)]] : resident);
+  }
+  for (int side = kFirst; side <= kSecond; ++side) {
+    for (int jump = 0; jump < 2; ++jump) {
+      if (cells[destination - kKnightJumps[side][jump]] == piece_cell(side, kKnight)) {
+        count_channel(piece_cell(side, kKnight), resident);
+      }
+    }
+  }
+  if (resident != kEmptyCell) {
+    terms.resident_pairs = piece_pairs(resident, destination, [&](int square) { return cells[square]; },
+                                       [&](int d) { return to_ends.end[d]; });
+  }
+  return terms;
+}
+
+std::int32_t arrival_change(const Position& position, int destination, CellCode placed,
+                            const LineEnds& to_ends, const ArrivalTerms& terms) {
+  const int enemy = other(owner_side(placed));
+  const std::int32_t placed_pairs =
+      piece_pairs(placed, destination, [&](int square) { return position.cells[square]; },
+                  [&](int d) { return to_ends.end[d]; });
+  const std::int32_t now_attacked = kind_of(placed) == kKing ? 0 : terms.channels[enemy];
+  return placed_pairs - terms.resident_pairs + (enemy == kFirst ? now_attacked : -now_attacked) - terms.before;
+}
+
 }  // namespace m_shougi_ai::fast_engine

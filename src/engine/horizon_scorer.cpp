@@ -15,11 +15,27 @@ HorizonScorer::HorizonScorer(const Position& position)
 }
 
 const LineEnds& HorizonScorer::ends_of(int square) {
-  if (!known_[square]) {
+  if (!(known_[square] & kEnds)) {
     ends_[square] = scan_line_ends(position_.lines, square);
-    known_[square] = 1;
+    known_[square] |= kEnds;
   }
   return ends_[square];
+}
+
+const ArrivalTerms& HorizonScorer::arrival_of(int square) {
+  if (!(known_[square] & kArrival)) {
+    arrival_[square] = arrival_terms(position_, square, ends_of(square));
+    known_[square] |= kArrival;
+  }
+  return arrival_[square];
+}
+
+std::int32_t HorizonScorer::departure_of(int square) {
+  if (!(known_[square] & kDeparture)) {
+    departure_[square] = departure_change(position_, square, ends_of(square));
+    known_[square] |= kDeparture;
+  }
+  return departure_[square];
 }
 
 bool HorizonScorer::gives_check(Move move, int side) {
@@ -79,10 +95,16 @@ std::int32_t HorizonScorer::evaluation_after(Move move, int side) {
     }
   }
 
+  // The attack balance: leaving the origin and arriving on the destination
+  // change it independently unless the two squares touch.
   const LineEnds& to_ends = ends_of(to);
-  const std::int32_t balance =
-      position_.attack_balance +
-      attack_balance_change(position_, from, to, placed, to_ends, drop ? to_ends : ends_of(from));
+  std::int32_t balance = position_.attack_balance;
+  if (!drop && moves_interact(from, to, to_ends)) {
+    balance += attack_balance_change(position_, from, to, placed, to_ends, ends_of(from));
+  } else {
+    balance += arrival_change(position_, to, placed, to_ends, arrival_of(to));
+    if (!drop) balance += departure_of(from);
+  }
 
   // The king terms change only when the move touches a king or its neighbours.
   int kings[2] = {position_.king[kFirst], position_.king[kSecond]};

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "engine/attack_balance.h"
 #include "engine/fast_position.h"
 #include "engine/line_occupancy.h"
 
@@ -24,12 +25,19 @@ class HorizonScorer {
   std::int32_t evaluation_after(Move move, int side);
 
  private:
+  // Worked out once per square, on first use.
   const LineEnds& ends_of(int square);
+  const ArrivalTerms& arrival_of(int square);
+  std::int32_t departure_of(int square);
+
+  enum Known : std::uint8_t { kEnds = 1, kArrival = 2, kDeparture = 4 };
 
   const Position& position_;
   std::int32_t king_terms_;  // side 1's king term minus side 2's, before the move
   std::uint8_t known_[kPaddedCells];
   LineEnds ends_[kPaddedCells];
+  ArrivalTerms arrival_[kPaddedCells];
+  std::int32_t departure_[kPaddedCells];
 };
 
 }  // namespace m_shougi_ai::fast_engine
