@@ -47,6 +47,46 @@ bool reaches_back(CellCode cell, int attacker, int square, int direction, bool& 
          (attacker == square + kDirections[direction] && ((kPieceMoves.steps[cell] >> back) & 1));
 }
 
+// What leaving `origin` does to the channel of the first piece in `direction`
+// from it: the channel stops hitting the leaving piece and, sliding, goes on
+// to what lies beyond.
+std::int32_t departure_channel(const CellCode* cells, int origin, int direction,
+                               const LineEnds& from_ends) {
+  const int attacker = from_ends.end[direction];
+  const CellCode cell = cells[attacker];
+  bool slides;
+  if (cell == kWall || !reaches_back(cell, attacker, origin, direction, slides)) return 0;
+  const int side = owner_side(cell);
+  const int found = slides ? attacks_piece(cells[from_ends.end[opposite_direction(direction)]], side) : 0;
+  return owner_sign(cell) * (found - attacks_piece(cells[origin], side));
+}
+
+// The channel onto `destination` of the first piece in `direction` from it:
+// the side it belongs to (-1 when there is none) and what it hit before.
+struct ArrivingChannel {
+  int side = -1;
+  CellCode old_target = kEmptyCell;
+};
+
+ArrivingChannel arriving_channel(const CellCode* cells, int destination, int direction,
+                                 const LineEnds& to_ends) {
+  const int attacker = to_ends.end[direction];
+  const CellCode cell = cells[attacker];
+  bool slides;
+  ArrivingChannel channel;
+  if (cell == kWall || !reaches_back(cell, attacker, destination, direction, slides)) return channel;
+  const CellCode resident = cells[destination];
+  channel.side = owner_side(cell);
+  channel.old_target =
+      resident == kEmptyCell && slides ? cells[to_ends.end[opposite_direction(direction)]] : resident;
+  return channel;
+}
+
+// The signed pairs a channel of `side` onto a square makes with `target` there.
+std::int32_t channel_pair(int side, CellCode target) {
+  return side == kFirst ? attacks_piece(target, side) : -attacks_piece(target, side);
+}
+
 }  // namespace
 
 std::int32_t count_attack_balance(const Position& position) {
@@ -155,31 +195,18 @@ std::int32_t attack_balance_change(const Position& position, int origin, int des
   return change;
 }
 
-bool moves_interact(int origin, int destination, const LineEnds& to_ends) {
-  const int direction = kLineDirection[destination][origin];
-  if (direction >= 0 && to_ends.end[direction] == origin) return true;
-  const int distance = origin > destination ? origin - destination : destination - origin;
-  return distance == 19 || distance == 21;  // a knight's jump apart
-}
-
 std::int32_t departure_change(const Position& position, int origin, const LineEnds& from_ends) {
   const CellCode* cells = position.cells;
   const CellCode leaving = cells[origin];
   auto cell_at = [&](int square) { return cells[square]; };
   std::int32_t change = -piece_pairs(leaving, origin, cell_at, [&](int d) { return from_ends.end[d]; });
   for (int direction = 0; direction < kDirectionCount; ++direction) {
-    const int attacker = from_ends.end[direction];
-    const CellCode cell = cells[attacker];
-    bool slides;
-    if (cell == kWall || !reaches_back(cell, attacker, origin, direction, slides)) continue;
-    const int side = owner_side(cell);
-    const int found = slides ? attacks_piece(cells[from_ends.end[opposite_direction(direction)]], side) : 0;
-    change += owner_sign(cell) * (found - attacks_piece(leaving, side));
+    change += departure_channel(cells, origin, direction, from_ends);
   }
   for (int side = kFirst; side <= kSecond; ++side) {
     for (int jump = 0; jump < 2; ++jump) {
       if (cells[origin - kKnightJumps[side][jump]] == piece_cell(side, kKnight)) {
-        change -= owner_sign(piece_cell(side, kKnight)) * attacks_piece(leaving, side);
+        change -= channel_pair(side, leaving);
       }
     }
   }
@@ -189,24 +216,19 @@ std::int32_t departure_change(const Position& position, int origin, const LineEn
 ArrivalTerms arrival_terms(const Position& position, int destination, const LineEnds& to_ends) {
   const CellCode* cells = position.cells;
   const CellCode resident = cells[destination];
-  ArrivalTerms terms;
-  auto count_channel = [&](CellCode attacker_cell, CellCode old_target) {
-    const int side = owner_side(attacker_cell);
+  ArrivalTerms terms{0, 0, {0, 0}};
+  auto count_channel = [&](int side, CellCode old_target) {
     ++terms.channels[side];
-    terms.before += owner_sign(attacker_cell) * attacks_piece(old_target, side);
+    terms.before += channel_pair(side, old_target);
   };
   for (int direction = 0; direction < kDirectionCount; ++direction) {
-    const int attacker = to_ends.end[direction];
-    const CellCode cell = cells[attacker];
-    bool slides;
-    if (cell == kWall || !reaches_back(cell, attacker, destination, direction, slides)) continue;
-    const bool passes = resident == kEmptyCell && slides;
-    count_channel(cell, passes ? cells[to_ends.end[opposite_direction(direction)]] : resident);
+    const ArrivingChannel channel = arriving_channel(cells, destination, direction, to_ends);
+    if (channel.side >= 0) count_channel(channel.side, channel.old_target);
   }
   for (int side = kFirst; side <= kSecond; ++side) {
     for (int jump = 0; jump < 2; ++jump) {
       if (cells[destination - kKnightJumps[side][jump]] == piece_cell(side, kKnight)) {
-        count_channel(piece_cell(side, kKnight), resident);
+        count_channel(side, resident);
       }
     }
   }
@@ -225,6 +247,49 @@ std::int32_t arrival_change(const Position& position, int destination, CellCode 
                   [&](int d) { return to_ends.end[d]; });
   const std::int32_t now_attacked = kind_of(placed) == kKing ? 0 : terms.channels[enemy];
   return placed_pairs - terms.resident_pairs + (enemy == kFirst ? now_attacked : -now_attacked) - terms.before;
+}
+
+std::int32_t board_move_correction(const Position& position, int origin, int destination,
+                                   CellCode placed, const LineEnds& from_ends,
+                                   const LineEnds& to_ends) {
+  const CellCode* cells = position.cells;
+  const CellCode moved = cells[origin];
+  const CellCode resident = cells[destination];
+  const int mover = owner_side(moved);
+  const int toward = kLineDirection[origin][destination];
+  if (toward < 0) {
+    // A knight's jump: the jumping knight is no other piece's channel onto the
+    // destination, and a knight captured there none onto the origin.
+    std::int32_t correction = channel_pair(mover, resident);
+    for (int jump = 0; jump < 2; ++jump) {
+      if (resident == piece_cell(other(mover), kKnight) &&
+          destination + kKnightJumps[other(mover)][jump] == origin) {
+        correction += channel_pair(other(mover), moved);
+      }
+    }
+    return correction;
+  }
+  const int back = opposite_direction(toward);
+  std::int32_t correction = 0;
+  // Seen from the destination, the moved piece itself comes from the origin's side.
+  const ArrivingChannel own = arriving_channel(cells, destination, back, to_ends);
+  if (own.side >= 0) correction -= channel_pair(own.side, placed) - channel_pair(own.side, own.old_target);
+  // Seen from the origin, the piece toward the destination is the captured one
+  // (its pairs go with it) or one beyond it (counted from the destination).
+  correction -= departure_channel(cells, origin, toward, from_ends);
+  // A slider behind the origin now stops on the placed piece.
+  const int behind = from_ends.end[back];
+  const CellCode behind_cell = cells[behind];
+  bool slides;
+  if (behind_cell != kWall && reaches_back(behind_cell, behind, origin, back, slides) && slides) {
+    const int side = owner_side(behind_cell);
+    correction += channel_pair(side, placed) - channel_pair(side, cells[from_ends.end[toward]]);
+  }
+  // The placed piece sliding back through the emptied origin.
+  if ((kPieceMoves.slides[placed] >> back) & 1) {
+    correction += channel_pair(mover, cells[from_ends.end[back]]) - channel_pair(mover, moved);
+  }
+  return correction;
 }
 
 }  // namespace m_shougi_ai::fast_engine

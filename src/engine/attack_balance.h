@@ -33,27 +33,29 @@ std::int32_t attack_balance_change(const Position& position, int origin, int des
                                    CellCode placed, const LineEnds& to_ends,
                                    const LineEnds& from_ends);
 
-// The same change in two halves that do not depend on each other, for moves
-// whose origin and destination do not touch (moves_interact is false): what
-// leaving the origin changes, and what arriving on the destination changes.
-// The last ply works out each half once per square and shares it between
-// the moves that use the square.
-bool moves_interact(int origin, int destination, const LineEnds& to_ends);
-
+// The same change in parts: what leaving the origin changes and what
+// arriving on the destination changes, each as if the other square were not
+// involved, plus a correction for the one line (or knight's jump) joining the
+// two squares of a board move. The last ply works out the two halves once
+// per square and shares them between the moves that use the square.
 std::int32_t departure_change(const Position& position, int origin, const LineEnds& from_ends);
 
 // What arriving on a square changes apart from the arriving piece's own pairs:
 // the channels of other pieces onto the square by side, the signed pairs
 // those channels made before, and the pairs of the piece standing there.
 struct ArrivalTerms {
-  std::int32_t before = 0;
-  std::int32_t resident_pairs = 0;
-  std::int32_t channels[2] = {0, 0};
+  std::int32_t before;
+  std::int32_t resident_pairs;
+  std::int32_t channels[2];
 };
 
 ArrivalTerms arrival_terms(const Position& position, int destination, const LineEnds& to_ends);
 
 std::int32_t arrival_change(const Position& position, int destination, CellCode placed,
                             const LineEnds& to_ends, const ArrivalTerms& terms);
+
+std::int32_t board_move_correction(const Position& position, int origin, int destination,
+                                   CellCode placed, const LineEnds& from_ends,
+                                   const LineEnds& to_ends);
 
 }  // namespace m_shougi_ai::fast_engine

@@ -95,15 +95,12 @@ std::int32_t HorizonScorer::evaluation_after(Move move, int side) {
     }
   }
 
-  // The attack balance: leaving the origin and arriving on the destination
-  // change it independently unless the two squares touch.
   const LineEnds& to_ends = ends_of(to);
-  std::int32_t balance = position_.attack_balance;
-  if (!drop && moves_interact(from, to, to_ends)) {
-    balance += attack_balance_change(position_, from, to, placed, to_ends, ends_of(from));
-  } else {
-    balance += arrival_change(position_, to, placed, to_ends, arrival_of(to));
-    if (!drop) balance += departure_of(from);
+  std::int32_t balance =
+      position_.attack_balance + arrival_change(position_, to, placed, to_ends, arrival_of(to));
+  if (!drop) {
+    balance += departure_of(from) +
+               board_move_correction(position_, from, to, placed, ends_of(from), to_ends);
   }
 
   // The king terms change only when the move touches a king or its neighbours.
