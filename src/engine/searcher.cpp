@@ -1,13 +1,11 @@
 #include "engine/searcher.h"
 
 #include <algorithm>
-#include <functional>
 #include <optional>
 
 #include "engine/attacks.h"
 #include "engine/fast_evaluation.h"
 #include "engine/horizon_scorer.h"
-#include "engine/material_terms.h"
 #include "engine/move_generation.h"
 #include "engine/zobrist_keys.h"
 #include "search/search.h"
@@ -19,17 +17,6 @@ namespace {
 // [-999999, 999999]), so a value equal to +-999999 is still exact inside them.
 constexpr std::int32_t kWindowLimit = kInfiniteScore + 1;
 constexpr std::uint64_t kPollInterval = 1024;
-constexpr std::int32_t kHistoryLimit = 0x3fff;
-
-// Ordering ranks (16 bits): the table's move, captures, promotions, killers,
-// then history.
-constexpr std::uint32_t kTableMoveRank = 0x7fff;
-constexpr std::uint32_t kCaptureRank = 0x6000;
-constexpr std::uint32_t kPromotionRank = 0x5000;
-constexpr std::uint32_t kKillerRank = 0x4ffe;
-// The first few moves are picked one by one (a cut-off often comes at once);
-// the rest are sorted in one go.
-constexpr int kPickedMoves = 3;
 
 std::uint64_t key_with_side(std::uint64_t key, int side) {
   return side == kSecond ? key ^ kZobrist.second_to_move : key;
@@ -37,27 +24,6 @@ std::uint64_t key_with_side(std::uint64_t key, int side) {
 
 // Side 1's score seen by `side`.
 std::int32_t for_side(std::int32_t score, int side) { return side == kFirst ? score : -score; }
-
-int moving_kind(const Position& position, Move move) {
-  return is_drop(move) ? drop_kind_of(move) : kind_of(position.cells[kPaddedSquare[origin_of(move)]]);
-}
-
-bool is_capture(const Position& position, Move move) {
-  return !is_drop(move) && position.cells[kPaddedSquare[destination_of(move)]] != kEmptyCell;
-}
-
-// A move and its ordering rank in one word: sorting the words sorts by rank.
-constexpr RankedMove ranked(std::uint32_t rank, Move move) { return rank << 16 | move; }
-constexpr Move move_of(RankedMove entry) { return static_cast<Move>(entry & 0xffff); }
-
-// Brings the best-ranked of moves[first..count) to `first`.
-void pick_next(RankedMove* moves, int first, int count) {
-  int best = first;
-  for (int i = first + 1; i < count; ++i) {
-    if (moves[i] > moves[best]) best = i;
-  }
-  std::swap(moves[first], moves[best]);
-}
 
 // Orders the root moves for the next iteration: the chosen one first, then by
 // the last value (a bound for most moves, still a fair guess). Insertion sort:
@@ -90,49 +56,6 @@ std::int32_t Searcher::leaf_value(int side, bool side_in_check) {
   // The checkmate test comes before the depth test, also at the leaves.
   if (side_in_check && !has_legal_move(position_, side)) return -kMateBase;
   return for_side(evaluate(position_), side);
-}
-
-void Searcher::rank_moves(const Move* moves, RankedMove* ranked_moves, int count, int side, int ply,
-                          Move table_move) const {
-  const bool has_killers = ply < kMaxPly;
-  for (int i = 0; i < count; ++i) {
-    const Move move = moves[i];
-    const int kind = moving_kind(position_, move);
-    std::uint32_t rank;
-    if (move == table_move) {
-      rank = kTableMoveRank;
-    } else if (is_capture(position_, move)) {
-      const int victim = kind_of(position_.cells[kPaddedSquare[destination_of(move)]]);
-      rank = kCaptureRank + piece_value_of_kind(victim) * 64 - piece_value_of_kind(kind);
-    } else if (!is_drop(move) && can_promote(kind) &&
-               in_promotion_zone(kPaddedSquare[destination_of(move)], side)) {
-      rank = kPromotionRank + piece_value_of_kind(kind);
-    } else if (has_killers && move == killers_[ply][0]) {
-      rank = kKillerRank + 1;
-    } else if (has_killers && move == killers_[ply][1]) {
-      rank = kKillerRank;
-    } else {
-      rank = static_cast<std::uint32_t>(history_[side][kind][destination_of(move)]);
-    }
-    ranked_moves[i] = ranked(rank, move);
-  }
-}
-
-void Searcher::reward_cutoff(Move move, int side, int depth, int ply) {
-  if (is_capture(position_, move)) return;
-  std::int32_t& history = history_[side][moving_kind(position_, move)][destination_of(move)];
-  history += depth * depth;
-  if (history > kHistoryLimit) {
-    for (auto& by_kind : history_) {
-      for (auto& by_square : by_kind) {
-        for (std::int32_t& value : by_square) value /= 2;
-      }
-    }
-  }
-  if (ply < kMaxPly && killers_[ply][0] != move) {
-    killers_[ply][1] = killers_[ply][0];
-    killers_[ply][0] = move;
-  }
 }
 
 void Searcher::update_line(int ply, Move move) {
@@ -174,7 +97,7 @@ std::int32_t Searcher::search(int side, int depth, std::int32_t alpha, std::int3
   bool cut_off = false;
   if (captures_first) {
     const int captures = generate_legal_captures(position_, side, moves);
-    rank_moves(moves, ranked_moves, captures, side, ply, stored.best_move);
+    ordering_.rank(position_, moves, ranked_moves, captures, side, ply, stored.best_move);
     cut_off = try_moves(ranked_moves, captures, side, depth, ply, scorer, node);
   }
   if (!cut_off && !stopped_) {
@@ -186,7 +109,7 @@ std::int32_t Searcher::search(int side, int depth, std::int32_t alpha, std::int3
     for (int i = 0; i < count; ++i) {
       if (!captures_first || !is_capture(position_, moves[i])) moves[remaining++] = moves[i];
     }
-    rank_moves(moves, ranked_moves, remaining, side, ply, stored.best_move);
+    ordering_.rank(position_, moves, ranked_moves, remaining, side, ply, stored.best_move);
     try_moves(ranked_moves, remaining, side, depth, ply, scorer, node);
   }
   if (stopped_) return 0;
@@ -202,11 +125,7 @@ bool Searcher::try_moves(RankedMove* ranked_moves, int count, int side, int dept
                          HorizonScorer* horizon, NodeState& node) {
   const int enemy = other(side);
   for (int i = 0; i < count; ++i) {
-    if (i < kPickedMoves) {
-      pick_next(ranked_moves, i, count);
-    } else if (i == kPickedMoves) {
-      std::sort(ranked_moves + i, ranked_moves + count, std::greater<RankedMove>());
-    }
+    bring_next(ranked_moves, i, count);
     const Move move = move_of(ranked_moves[i]);
     std::int32_t value;
     if (horizon != nullptr && !horizon->gives_check(move, side)) {
@@ -234,7 +153,7 @@ bool Searcher::try_moves(RankedMove* ranked_moves, int count, int side, int dept
     node.alpha = value;
     update_line(ply, move);
     if (node.alpha >= node.beta) {
-      reward_cutoff(move, side, depth, ply);
+      ordering_.reward_cutoff(position_, move, side, depth, ply);
       return true;
     }
   }
@@ -289,8 +208,7 @@ RootResult Searcher::search_root(const Cell* board, const Cell* hand, int player
   depth = std::max(depth, 1);
   load_position(position_, board, hand);
   table_.clear();
-  std::fill(&history_[0][0][0], &history_[0][0][0] + sizeof(history_) / sizeof(std::int32_t), 0);
-  std::fill(&killers_[0][0], &killers_[0][0] + 2 * kMaxPly, kNoMove);
+  ordering_.clear();
   const int side = side_index_of(player);
 
   RootResult result;

@@ -1,19 +1,18 @@
 // One fast search, from the root to the leaves, with everything it keeps
-// (the position it moves through, the transposition table, history and
-// killer moves) inside this object: the caller puts it on its own stack.
+// (the position it moves through, the transposition table, the move
+// ordering's history and killers) inside this object: the caller puts it on
+// its own stack.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/fast_position.h"
 #include "engine/horizon_scorer.h"
+#include "engine/move_ordering.h"
 #include "engine/transposition_table.h"
 #include "search/search_context.h"
 
 namespace m_shougi_ai::fast_engine {
-
-// A move with its ordering rank above it (see rank_moves).
-using RankedMove = std::uint32_t;
 
 struct RootMove {
   Move move;
@@ -32,7 +31,7 @@ class Searcher {
   RootResult search_root(const Cell* board, const Cell* hand, int player, int depth);
 
  private:
-  static constexpr int kMaxPly = 64;  // killers and the principal variation stop here
+  static constexpr int kMaxPly = MoveOrdering::kMaxPly;  // the principal variation stops here
   static constexpr int kMaxLine = kMaxPrincipalVariation;
 
   // The value of the position for `side` to move (its own point of view),
@@ -55,17 +54,13 @@ class Searcher {
                             std::int32_t beta, int ply);
 
   void root_iteration(RootMove* moves, int count, int side, int depth);
-  void rank_moves(const Move* moves, RankedMove* ranked_moves, int count, int side, int ply,
-                  Move table_move) const;
-  void reward_cutoff(Move move, int side, int depth, int ply);
   void update_line(int ply, Move move);
   bool should_stop();
 
   SearchContext& context_;
   Position position_;
   TranspositionTable table_;
-  std::int32_t history_[2][18][kBoardCells];
-  Move killers_[kMaxPly][2];
+  MoveOrdering ordering_;
   Move lines_[kMaxPly + 1][kMaxLine];
   int line_lengths_[kMaxPly + 1];
   std::uint64_t nodes_ = 0;
