@@ -4,9 +4,11 @@
 // null-window tests at the root. Only exact values decide: nothing prunes a
 // move whose value could matter.
 //
-// Stack: one call needs about 340 KiB plus 10 KiB per ply of depth (the
-// transposition table and history on the root frame, a move list per node),
-// so a depth-10 search fits a 1 MiB thread stack. No heap, no shared state.
+// Stack: one call needs about 310 KiB (the 256 KiB transposition table, the
+// move ordering's history and the root's move list, all in the call's own
+// frame) plus about 10 KiB per ply of depth (a node's move lists): about
+// 400 KiB at depth 10, which fits a 1 MiB thread stack. No heap, no shared
+// state: concurrent calls are independent.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,6 @@
 #include "engine/searcher.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "engine/attacks.h"
 #include "engine/fast_evaluation.h"
@@ -82,43 +81,48 @@ std::int32_t Searcher::search(int side, int depth, std::int32_t alpha, std::int3
   }
 
   NodeState node{alpha, beta, -kInfiniteScore, kNoMove};  // best stays so when every move is skipped
-  // At the last ply a quiet move's value is the evaluation after it, worked
-  // out without playing it; only checking moves are played out.
-  std::optional<HorizonScorer> horizon;
-  if (depth == 1) horizon.emplace(position_);
-  HorizonScorer* const scorer = horizon ? &*horizon : nullptr;
-
-  // Captures first, from a generator that looks at nothing else: a cut-off
-  // often comes from one, and then the full list is never built. Unless the
-  // table knows a better move that is no capture.
-  Move moves[kMaxMoves];
-  RankedMove ranked_moves[kMaxMoves];
-  const bool captures_first = stored.best_move == kNoMove || is_capture(position_, stored.best_move);
-  bool cut_off = false;
-  if (captures_first) {
-    const int captures = generate_legal_captures(position_, side, moves);
-    ordering_.rank(position_, moves, ranked_moves, captures, side, ply, stored.best_move);
-    cut_off = try_moves(ranked_moves, captures, side, depth, ply, scorer, node);
-  }
-  if (!cut_off && !stopped_) {
-    const int count = generate_legal_moves(position_, side, moves);
-    if (count == 0) {
-      return side_in_check ? -(kMateBase + depth) : for_side(evaluate(position_), side);
-    }
-    int remaining = 0;
-    for (int i = 0; i < count; ++i) {
-      if (!captures_first || !is_capture(position_, moves[i])) moves[remaining++] = moves[i];
-    }
-    ordering_.rank(position_, moves, ranked_moves, remaining, side, ply, stored.best_move);
-    try_moves(ranked_moves, remaining, side, depth, ply, scorer, node);
-  }
+  const bool any_move = depth == 1 ? search_last_ply(side, ply, stored.best_move, node)
+                                   : search_moves(side, depth, ply, stored.best_move, nullptr, node);
   if (stopped_) return 0;
+  if (!any_move) return side_in_check ? -(kMateBase + depth) : for_side(evaluate(position_), side);
 
   const Bound bound = node.best <= alpha ? Bound::kUpper
                       : node.best >= beta ? Bound::kLower
                                           : Bound::kExact;
   table_.store(key, depth, node.best, bound, node.best_move);
   return node.best;
+}
+
+// At the last ply a quiet move's value is the evaluation after it, worked out
+// without playing it; only checking moves are played out. (A function of its
+// own, so that only the last ply's frame holds the scorer's tables.)
+bool Searcher::search_last_ply(int side, int ply, Move table_move, NodeState& node) {
+  HorizonScorer horizon(position_);
+  return search_moves(side, 1, ply, table_move, &horizon, node);
+}
+
+bool Searcher::search_moves(int side, int depth, int ply, Move table_move, HorizonScorer* horizon,
+                            NodeState& node) {
+  // Captures first, from a generator that looks at nothing else: a cut-off
+  // often comes from one, and then the full list is never built. Unless the
+  // table knows a better move that is no capture.
+  Move moves[kMaxMoves];
+  RankedMove ranked_moves[kMaxMoves];
+  const bool captures_first = table_move == kNoMove || is_capture(position_, table_move);
+  if (captures_first) {
+    const int captures = generate_legal_captures(position_, side, moves);
+    ordering_.rank(position_, moves, ranked_moves, captures, side, ply, table_move);
+    if (try_moves(ranked_moves, captures, side, depth, ply, horizon, node) || stopped_) return true;
+  }
+  const int count = generate_legal_moves(position_, side, moves);
+  if (count == 0) return false;
+  int remaining = 0;
+  for (int i = 0; i < count; ++i) {
+    if (!captures_first || !is_capture(position_, moves[i])) moves[remaining++] = moves[i];
+  }
+  ordering_.rank(position_, moves, ranked_moves, remaining, side, ply, table_move);
+  try_moves(ranked_moves, remaining, side, depth, ply, horizon, node);
+  return true;
 }
 
 bool Searcher::try_moves(RankedMove* ranked_moves, int count, int side, int depth, int ply,

@@ -47,6 +47,10 @@ class Searcher {
     std::int32_t best;
     Move best_move;
   };
+  // Searches the node's moves, captures first; false when it has none.
+  bool search_moves(int side, int depth, int ply, Move table_move, HorizonScorer* horizon,
+                    NodeState& node);
+  bool search_last_ply(int side, int ply, Move table_move, NodeState& node);
   // Searches the moves in rank order until one reaches beta (true).
   bool try_moves(RankedMove* ranked_moves, int count, int side, int depth, int ply,
                  HorizonScorer* horizon, NodeState& node);

@@ -82,18 +82,25 @@ TEST(FastSearch, SameChoiceAsTheStraightforwardSearch) {
   }
 }
 
+// The straightforward search at depth 5 takes seconds on a sparse endgame
+// with pieces in hand and minutes on a full board: mostly attacks on a king
+// here, some endgames and openings.
+Position long_position(std::mt19937& rng, int depth, int index) {
+  if (depth == 4 && index % 30 == 0) return random_played_position(rng, 6);
+  if (index % (depth == 4 ? 6 : 10) == 1) return random_endgame(rng, 4);
+  return index % 3 == 0 ? random_pawn_drop_mate_refusal(rng) : random_king_attack(rng);
+}
+
 TEST(FastSearchLong, SameChoiceAtDepthsFourAndFive) {
   std::mt19937 rng(42);
   const int counts[] = {0, 0, 0, 0, 300, 100};
   for (int depth = 4; depth <= 5; ++depth) {
     Coverage coverage;
     for (int i = 0; i < counts[depth]; ++i) {
-      const Position position =
-          i % 4 == 0 ? random_played_position(rng, depth == 4 ? 40 : 16) : random_search_position(rng, i | 1);
-      compare_on(position, depth, coverage, false);
+      compare_on(long_position(rng, depth, i), depth, coverage, false);
       if (HasFatalFailure()) return;
     }
-    EXPECT_GT(coverage.mates, 0) << "depth " << depth;
+    EXPECT_GT(coverage.mates, counts[depth] / 50) << "depth " << depth;
   }
 }
 
