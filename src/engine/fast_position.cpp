@@ -151,12 +151,14 @@ void apply_move(Position& position, Move move, int side, UndoRecord& undo) {
 
 }  // namespace
 
-void make_move(Position& position, Move move, int side, UndoRecord& undo) {
+void make_move(Position& position, Move move, int side, UndoRecord& undo, BalanceUpkeep upkeep) {
   undo.key = position.key;
   undo.material = position.material;
   undo.attack_balance = position.attack_balance;
   const int to = kPaddedSquare[destination_of(move)];
-  if (is_drop(move)) {
+  if (upkeep == BalanceUpkeep::kSkip) {
+    // left as it was; unmake_move restores it all the same
+  } else if (is_drop(move)) {
     position.attack_balance +=
         attack_balance_change(position, kNoSquare, to, piece_cell(side, drop_kind_of(move)));
   } else {

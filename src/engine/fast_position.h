@@ -59,7 +59,12 @@ void store_position(const Position& position, Cell* board, Cell* hand);
 // The hash key computed from scratch; equals position.key when all is well.
 std::uint64_t compute_key(const Position& position);
 
-void make_move(Position& position, Move move, int side, UndoRecord& undo);
+// kSkip leaves the attack balance stale: for a look at the position after the
+// move (checks, legal replies) when its evaluation is known otherwise.
+enum class BalanceUpkeep { kKeep, kSkip };
+
+void make_move(Position& position, Move move, int side, UndoRecord& undo,
+               BalanceUpkeep upkeep = BalanceUpkeep::kKeep);
 
 // Puts `cell` on a square for a moment (a test of what would be), keeping the
 // line masks in step with the cells; put the old cell back the same way.

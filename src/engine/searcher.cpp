@@ -125,6 +125,34 @@ bool Searcher::search_moves(int side, int depth, int ply, Move table_move, Horiz
   return true;
 }
 
+// A check whose landing square the checked side can move onto is not
+// searched (inner nodes only). Asked on the position after the check.
+bool Searcher::is_unsound_check(Move move, int checked_side) const {
+  return is_attacked(position_, kPaddedSquare[destination_of(move)], checked_side);
+}
+
+// The value for `side` of a move at the last ply, whose child is a leaf: the
+// evaluation after it, unless it checks, when the check may be skipped
+// (false) or mate. A check is played out only to ask those two questions.
+bool Searcher::last_ply_value(HorizonScorer& horizon, Move move, int side, int ply,
+                              std::int32_t& value) {
+  bool mates = false;
+  if (horizon.gives_check(move, side)) {
+    const int enemy = other(side);
+    UndoRecord undo;
+    make_move(position_, move, side, undo, BalanceUpkeep::kSkip);
+    const bool skipped = is_unsound_check(move, enemy);
+    mates = !skipped && !has_legal_move(position_, enemy);
+    unmake_move(position_, move, side, undo);
+    if (skipped) return false;
+  }
+  // The checkmate test comes before the depth test.
+  value = mates ? kMateBase : for_side(horizon.evaluation_after(move, side), side);
+  ++nodes_;
+  if (ply < kMaxPly) line_lengths_[ply + 1] = 0;
+  return true;
+}
+
 bool Searcher::try_moves(RankedMove* ranked_moves, int count, int side, int depth, int ply,
                          HorizonScorer* horizon, NodeState& node) {
   const int enemy = other(side);
@@ -132,17 +160,14 @@ bool Searcher::try_moves(RankedMove* ranked_moves, int count, int side, int dept
     bring_next(ranked_moves, i, count);
     const Move move = move_of(ranked_moves[i]);
     std::int32_t value;
-    if (horizon != nullptr && !horizon->gives_check(move, side)) {
-      ++nodes_;
-      if (ply < kMaxPly) line_lengths_[ply + 1] = 0;
-      value = for_side(horizon->evaluation_after(move, side), side);
+    if (horizon != nullptr) {
+      if (!last_ply_value(*horizon, move, side, ply, value)) continue;
       if (should_stop()) return false;
     } else {
       UndoRecord undo;
       make_move(position_, move, side, undo);
       const bool gives_check = in_check(position_, enemy);
-      // A check whose landing square the checked side can move onto is not searched.
-      if (gives_check && is_attacked(position_, kPaddedSquare[destination_of(move)], enemy)) {
+      if (gives_check && is_unsound_check(move, enemy)) {
         unmake_move(position_, move, side, undo);
         continue;
       }

@@ -54,6 +54,8 @@ class Searcher {
   // Searches the moves in rank order until one reaches beta (true).
   bool try_moves(RankedMove* ranked_moves, int count, int side, int depth, int ply,
                  HorizonScorer* horizon, NodeState& node);
+  bool last_ply_value(HorizonScorer& horizon, Move move, int side, int ply, std::int32_t& value);
+  bool is_unsound_check(Move move, int checked_side) const;
   std::int32_t search_child(Move move, int side, int depth, std::int32_t alpha,
                             std::int32_t beta, int ply);
 

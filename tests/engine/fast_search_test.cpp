@@ -154,6 +154,23 @@ TEST(FastSearch, SpecialCodesAndKnownAnswers) {
 
 // Swapping the sides negates the score. (The move may differ where moves
 // tie: list order runs the other way on the mirrored board.)
+// Hand counts the rules only count with: negative ones (no drop, yet
+// material), large ones, and slots 0 and 8 that nothing reads.
+TEST(FastSearch, UnusualHandCountsGiveTheSameChoice) {
+  std::mt19937 rng(46);
+  const Cell counts[] = {-1000, -3, -1, 0, 0, 0, 1, 1000};
+  Coverage coverage;
+  for (int i = 0; i < 120; ++i) {
+    Position position = random_endgame(rng, 3);
+    for (int slot = 0; slot < kHandSlots; ++slot) {
+      position.hand[slot] = counts[std::uniform_int_distribution<int>(0, 7)(rng)];
+    }
+    ASSERT_TRUE(is_modelled(position));
+    compare_on(position, i % 4 == 0 ? 2 : 1, coverage, false);
+    if (HasFatalFailure()) return;
+  }
+}
+
 TEST(FastSearch, MirroredPositionGetsTheNegatedScore) {
   std::mt19937 rng(43);
   for (int i = 0; i < 300; ++i) {
