@@ -135,6 +135,19 @@ Position random_endgame(std::mt19937& rng, int max_extra_pieces) {
   }
 }
 
+Position random_light_endgame(std::mt19937& rng, int max_extra_pieces) {
+  for (;;) {
+    Position position = random_sparse_position(rng, uniform(rng, 0, max_extra_pieces));
+    for (int player = kSide1; player <= kSide2; ++player) {
+      const int kept = uniform(rng, 0, kLastHandKind);
+      for (int kind = kFirstHandKind; kind <= kLastHandKind; ++kind) {
+        if (kind != kept) position.hand[hand_slot(player, kind)] = 0;
+      }
+    }
+    if (is_modelled(position)) return position;
+  }
+}
+
 Position random_king_attack(std::mt19937& rng) {
   for (;;) {
     const Position position = king_attack_attempt(rng);

@@ -20,6 +20,10 @@ Position random_played_position(std::mt19937& rng, int max_plies);
 // Kings and a few pieces anywhere, random hands; modelled positions only.
 Position random_endgame(std::mt19937& rng, int max_extra_pieces);
 
+// The same with at most one kind of piece in each hand: few drops, so that
+// the straightforward search finishes depth 5 in a fraction of a second.
+Position random_light_endgame(std::mt19937& rng, int max_extra_pieces);
+
 // A king near its home edge with a few defenders, and attackers with pieces
 // in hand around it, the attacker to move: rich in checks, mates in one and
 // two, skipped checks and refused pawn drops. Modelled positions only.

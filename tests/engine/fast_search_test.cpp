@@ -82,22 +82,24 @@ TEST(FastSearch, SameChoiceAsTheStraightforwardSearch) {
   }
 }
 
-// The straightforward search at depth 5 takes seconds on a sparse endgame
-// with pieces in hand and minutes on a full board: mostly attacks on a king
-// here, some endgames and openings.
-Position long_position(std::mt19937& rng, int depth, int index) {
-  if (depth == 4 && index % 30 == 0) return random_played_position(rng, 6);
-  if (index % (depth == 4 ? 6 : 10) == 1) return random_endgame(rng, 4);
-  return index % 3 == 0 ? random_pawn_drop_mate_refusal(rng) : random_king_attack(rng);
+// The straightforward search takes seconds to minutes at depth 5 on a full
+// board or on an endgame with full hands: here attacks on a king, refused
+// pawn-drop mates and endgames with few pieces in hand.
+Position long_position(std::mt19937& rng, int index) {
+  switch (index % 3) {
+    case 0: return random_pawn_drop_mate_refusal(rng);
+    case 1: return random_light_endgame(rng, 6);
+    default: return random_king_attack(rng);
+  }
 }
 
 TEST(FastSearchLong, SameChoiceAtDepthsFourAndFive) {
   std::mt19937 rng(42);
-  const int counts[] = {0, 0, 0, 0, 300, 100};
+  const int counts[] = {0, 0, 0, 0, 300, 150};
   for (int depth = 4; depth <= 5; ++depth) {
     Coverage coverage;
     for (int i = 0; i < counts[depth]; ++i) {
-      compare_on(long_position(rng, depth, i), depth, coverage, false);
+      compare_on(long_position(rng, i), depth, coverage, false);
       if (HasFatalFailure()) return;
     }
     EXPECT_GT(coverage.mates, counts[depth] / 50) << "depth " << depth;
