@@ -38,6 +38,7 @@ struct Coverage {
   int compared = 0;
   int in_check = 0;
   int mates = 0;
+  int mates_at_the_horizon = 0;  // at depth 3: mates in two moves
   int skipped_checks = 0;
   int nothing_beat_bound = 0;
   int no_legal_move = 0;
@@ -51,6 +52,7 @@ void compare_on(const Position& position, int depth, Coverage& coverage, bool pr
   ++coverage.compared;
   coverage.in_check += side_to_move_in_check(position);
   coverage.mates += is_mate_score(expected.score);
+  coverage.mates_at_the_horizon += expected.score == kMateBase || expected.score == -kMateBase;
   coverage.nothing_beat_bound += expected.move_code == kNothingBeatBoundCode;
   coverage.no_legal_move += expected.move_code == kNoLegalMoveCode;
   if (probe_skipped_checks) coverage.skipped_checks += reply_has_skipped_check(position);
@@ -78,6 +80,9 @@ TEST(FastSearch, SameChoiceAsTheStraightforwardSearch) {
     EXPECT_GT(coverage.mates, counts[depth] / 50) << "depth " << depth;
     if (depth == 2) {
       EXPECT_GT(coverage.skipped_checks, 0);
+    }
+    if (depth == 3) {
+      EXPECT_GT(coverage.mates_at_the_horizon, 0);
     }
   }
 }
