@@ -1,8 +1,11 @@
 // The root of the search: every legal move is searched with a window that
 // narrows as moves are scored, and the first move with the strictly best
 // score is chosen. The root skips no checking move and never cuts off.
+// search_root hands the positions the fast engine models to it; the
+// straightforward root below stays the definition it is tested against.
 #include <algorithm>
 
+#include "engine/fast_search.h"
 #include "rules/rules.h"
 #include "search/search.h"
 #include "search/search_internal.h"
@@ -21,8 +24,8 @@ bool opening_move_applies(const Cell* board, int player, int move_number) {
 
 }  // namespace
 
-RootResult search_root(const Cell* board, const Cell* hand, int player, int depth,
-                       SearchContext& context) {
+RootResult reference_search_root(const Cell* board, const Cell* hand, int player, int depth,
+                                 SearchContext& context) {
   depth = std::max(depth, 1);
   RootResult result;
   MoveList moves;
@@ -63,6 +66,14 @@ RootResult search_root(const Cell* board, const Cell* hand, int player, int dept
   result.principal_variation[0] = result.move_code;
   result.principal_variation_length = 1;
   return result;
+}
+
+RootResult search_root(const Cell* board, const Cell* hand, int player, int depth,
+                       SearchContext& context) {
+  if (fast_engine::supports_position(board, hand, player)) {
+    return fast_engine::search_root(board, hand, player, depth, context);
+  }
+  return reference_search_root(board, hand, player, depth, context);
 }
 
 std::int32_t get_best_move(const Cell* board, const Cell* hand, int player, int move_number,

@@ -36,8 +36,15 @@ constexpr std::int32_t encode_move(int from, int to, int drop_kind) {
 // chooses the first with the strictly best score. Without the fixed opening
 // move: that is get_best_move's business. When context.stopped is set on
 // return the search was abandoned and the result means nothing.
+// Positions the fast engine models (fast_engine::supports_position) are
+// searched by it; all others by reference_search_root.
 RootResult search_root(const Cell* board, const Cell* hand, int player, int depth,
                        SearchContext& context);
+
+// The straightforward root over alpha_beta: the definition of the answer,
+// kept for the tests and the benchmark that compare the fast engine with it.
+RootResult reference_search_root(const Cell* board, const Cell* hand, int player, int depth,
+                                 SearchContext& context);
 
 // Chooses a move for `player` (see include/shougi_ai.h for the move code).
 std::int32_t get_best_move(const Cell* board, const Cell* hand, int player, int move_number,

@@ -1,0 +1,202 @@
+#include "engine/fast_position.h"
+
+#include <algorithm>
+
+#include "engine/attack_balance.h"
+#include "engine/material_terms.h"
+#include "engine/zobrist_keys.h"
+
+namespace m_shougi_ai::fast_engine {
+namespace {
+
+void add_to_list(Position& position, int side, int padded) {
+  const std::uint8_t index = position.piece_count[side]++;
+  position.piece_squares[side][index] = static_cast<std::uint8_t>(padded);
+  position.list_index[padded] = index;
+}
+
+void remove_from_list(Position& position, int side, int padded) {
+  const std::uint8_t index = position.list_index[padded];
+  const std::uint8_t last = position.piece_squares[side][--position.piece_count[side]];
+  position.piece_squares[side][index] = last;
+  position.list_index[last] = index;
+}
+
+void move_in_list(Position& position, int side, int from, int to) {
+  const std::uint8_t index = position.list_index[from];
+  position.piece_squares[side][index] = static_cast<std::uint8_t>(to);
+  position.list_index[to] = index;
+}
+
+void count_pawn(Position& position, CellCode cell, int padded, int delta) {
+  if (kind_of(cell) != kPawn) return;
+  const int side = is_piece_of(cell, kFirst) ? kFirst : kSecond;
+  position.pawns_in_column[side][padded_column(padded)] += delta;
+}
+
+}  // namespace
+
+void load_position(Position& position, const Cell* board, const Cell* hand) {
+  std::fill(std::begin(position.cells), std::end(position.cells), kWall);
+  std::fill(&position.pawns_in_column[0][0], &position.pawns_in_column[0][0] + 2 * kBoardWidth, 0);
+  position.piece_count[kFirst] = position.piece_count[kSecond] = 0;
+  position.material = 0;
+  for (std::uint16_t& line : position.lines) line = 0;
+  for (int square = 0; square < kBoardCells; ++square) {
+    const int padded = kPaddedSquare[square];
+    const Cell value = board[square];
+    if (value == 0) {
+      position.cells[padded] = kEmptyCell;
+      continue;
+    }
+    const int side = value > 0 ? kFirst : kSecond;
+    const CellCode cell = piece_cell(side, static_cast<int>(piece_kind(value)));
+    position.cells[padded] = cell;
+    flip_occupancy(position.lines, padded);
+    add_to_list(position, side, padded);
+    count_pawn(position, cell, padded, 1);
+    if (kind_of(cell) == kKing) position.king[side] = static_cast<std::uint8_t>(padded);
+    position.material += piece_square_term(cell, padded);
+  }
+  for (int side = kFirst; side <= kSecond; ++side) {
+    position.hand[side][0] = 0;
+    for (int kind = kFirstHandKind; kind <= kLastHandKind; ++kind) {
+      position.hand[side][kind] = hand[hand_slot(player_of(side), kind)];
+      position.material += position.hand[side][kind] * hand_piece_term(side, kind);
+    }
+  }
+  position.key = compute_key(position);
+  position.attack_balance = count_attack_balance(position);
+}
+
+void store_position(const Position& position, Cell* board, Cell* hand) {
+  for (int square = 0; square < kBoardCells; ++square) {
+    const CellCode cell = position.cells[kPaddedSquare[square]];
+    board[square] = cell == kEmptyCell ? 0
+                    : is_piece_of(cell, kFirst) ? kind_of(cell)
+                                                : -kind_of(cell);
+  }
+  std::fill(hand, hand + kHandSlots, 0);
+  for (int side = kFirst; side <= kSecond; ++side) {
+    for (int kind = kFirstHandKind; kind <= kLastHandKind; ++kind) {
+      hand[hand_slot(player_of(side), kind)] = position.hand[side][kind];
+    }
+  }
+}
+
+std::uint64_t compute_key(const Position& position) {
+  std::uint64_t key = 0;
+  for (int square = 0; square < kBoardCells; ++square) {
+    const int padded = kPaddedSquare[square];
+    if (position.cells[padded] != kEmptyCell) key += piece_key(position.cells[padded], padded);
+  }
+  for (int side = kFirst; side <= kSecond; ++side) {
+    for (int kind = kFirstHandKind; kind <= kLastHandKind; ++kind) {
+      key += static_cast<std::uint64_t>(static_cast<std::int64_t>(position.hand[side][kind])) *
+             kZobrist.hand[side][kind];
+    }
+  }
+  return key;
+}
+
+namespace {
+
+void apply_move(Position& position, Move move, int side, UndoRecord& undo) {
+  const int to = kPaddedSquare[destination_of(move)];
+  if (is_drop(move)) {
+    const int kind = drop_kind_of(move);
+    const CellCode placed = piece_cell(side, kind);
+    undo.moved = placed;
+    undo.captured = kEmptyCell;
+    --position.hand[side][kind];
+    position.key -= kZobrist.hand[side][kind];
+    position.material -= hand_piece_term(side, kind);
+    position.cells[to] = placed;
+    flip_occupancy(position.lines, to);
+    position.key += piece_key(placed, to);
+    position.material += piece_square_term(placed, to);
+    add_to_list(position, side, to);
+    count_pawn(position, placed, to, 1);
+    return;
+  }
+
+  const int from = kPaddedSquare[origin_of(move)];
+  const CellCode moved = position.cells[from];
+  const CellCode captured = position.cells[to];
+  undo.moved = moved;
+  undo.captured = captured;
+  if (captured != kEmptyCell) {
+    // Captures of a king never happen: the side not to move is never in check.
+    const int gained = hand_kind_of(kind_of(captured));
+    remove_from_list(position, other(side), to);
+    count_pawn(position, captured, to, -1);
+    position.key -= piece_key(captured, to);
+    position.material -= piece_square_term(captured, to);
+    ++position.hand[side][gained];
+    position.key += kZobrist.hand[side][gained];
+    position.material += hand_piece_term(side, gained);
+  }
+  const CellCode placed = placed_piece(position, from, to, side);
+  const int kind = kind_of(placed);
+  position.cells[from] = kEmptyCell;
+  position.cells[to] = placed;
+  flip_occupancy(position.lines, from);
+  if (captured == kEmptyCell) flip_occupancy(position.lines, to);
+  position.key += piece_key(placed, to) - piece_key(moved, from);
+  position.material += piece_square_term(placed, to) - piece_square_term(moved, from);
+  move_in_list(position, side, from, to);
+  if (placed != moved) count_pawn(position, moved, from, -1);
+  if (kind == kKing) position.king[side] = static_cast<std::uint8_t>(to);
+}
+
+}  // namespace
+
+void make_move(Position& position, Move move, int side, UndoRecord& undo, BalanceUpkeep upkeep) {
+  undo.key = position.key;
+  undo.material = position.material;
+  undo.attack_balance = position.attack_balance;
+  const int to = kPaddedSquare[destination_of(move)];
+  if (upkeep == BalanceUpkeep::kSkip) {
+    // left as it was; unmake_move restores it all the same
+  } else if (is_drop(move)) {
+    position.attack_balance +=
+        attack_balance_change(position, kNoSquare, to, piece_cell(side, drop_kind_of(move)));
+  } else {
+    const int from = kPaddedSquare[origin_of(move)];
+    position.attack_balance += attack_balance_change(position, from, to, placed_piece(position, from, to, side));
+  }
+  apply_move(position, move, side, undo);
+}
+
+void unmake_move(Position& position, Move move, int side, const UndoRecord& undo) {
+  const int to = kPaddedSquare[destination_of(move)];
+  position.key = undo.key;
+  position.material = undo.material;
+  position.attack_balance = undo.attack_balance;
+
+  if (is_drop(move)) {
+    const int kind = drop_kind_of(move);
+    ++position.hand[side][kind];
+    position.cells[to] = kEmptyCell;
+    flip_occupancy(position.lines, to);
+    remove_from_list(position, side, to);
+    count_pawn(position, undo.moved, to, -1);
+    return;
+  }
+
+  const int from = kPaddedSquare[origin_of(move)];
+  if (position.cells[to] != undo.moved) count_pawn(position, undo.moved, from, 1);
+  move_in_list(position, side, to, from);
+  position.cells[from] = undo.moved;
+  position.cells[to] = undo.captured;
+  flip_occupancy(position.lines, from);
+  if (undo.captured == kEmptyCell) flip_occupancy(position.lines, to);
+  if (kind_of(undo.moved) == kKing) position.king[side] = static_cast<std::uint8_t>(from);
+  if (undo.captured != kEmptyCell) {
+    --position.hand[side][hand_kind_of(kind_of(undo.captured))];
+    add_to_list(position, other(side), to);
+    count_pawn(position, undo.captured, to, 1);
+  }
+}
+
+}  // namespace m_shougi_ai::fast_engine

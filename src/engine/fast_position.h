@@ -1,0 +1,77 @@
+// The fast engine's position: the padded mailbox plus what the search asks
+// for at every node without scanning the board (king squares, piece lists,
+// unpromoted pawns per column, the hash key, the material sum and the attack
+// balance of the evaluation), all kept
+// up to date by make_move and restored exactly by unmake_move.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/board_geometry.h"
+#include "engine/line_occupancy.h"
+#include "engine/move.h"
+
+namespace m_shougi_ai::fast_engine {
+
+constexpr int kMaxPiecesPerSide = kBoardCells;
+
+struct Position {
+  CellCode cells[kPaddedCells];
+  LineMasks lines;          // occupied squares of every line, as cells has them
+  std::int32_t hand[2][8];  // [side][kind 1..7]
+  std::uint8_t king[2];     // padded square of each side's king
+  std::uint8_t pawns_in_column[2][kBoardWidth];  // unpromoted pawns only
+  std::uint8_t piece_squares[2][kMaxPiecesPerSide];
+  std::uint8_t piece_count[2];
+  std::uint8_t list_index[kPaddedCells];  // where a square's piece sits in its side's list
+  std::uint64_t key;          // pieces and hands; the side to move is added by the search
+  std::int32_t material;      // piece values and positional bonuses plus hands, side 1's view
+  std::int32_t attack_balance;  // see attack_balance.h
+};
+
+// A captured promoted piece goes to hand as its base kind.
+constexpr int hand_kind_of(int kind) { return kind > kKing ? kind - kPromotionOffset : kind; }
+
+constexpr bool can_promote(int kind) { return kind >= kPawn && kind <= kRook && kind != kGold; }
+
+// The piece a board move puts on its destination: promoted in the mover's zone.
+inline CellCode placed_piece(const Position& position, int from, int to, int side) {
+  const int kind = kind_of(position.cells[from]);
+  return piece_cell(side, can_promote(kind) && in_promotion_zone(to, side) ? kind + kPromotionOffset : kind);
+}
+
+// What unmake_move needs to restore a position.
+struct UndoRecord {
+  std::uint64_t key;
+  std::int32_t material;
+  std::int32_t attack_balance;
+  CellCode moved;
+  CellCode captured;
+};
+
+// Builds the position from the mailbox arrays. The caller has checked that
+// the position is one the fast engine models (see supports_position).
+void load_position(Position& position, const Cell* board, const Cell* hand);
+
+// Writes the position back as mailbox arrays (hand slots 0 and 8 become 0).
+void store_position(const Position& position, Cell* board, Cell* hand);
+
+// The hash key computed from scratch; equals position.key when all is well.
+std::uint64_t compute_key(const Position& position);
+
+// kSkip leaves the attack balance stale: for a look at the position after the
+// move (checks, legal replies) when its evaluation is known otherwise.
+enum class BalanceUpkeep { kKeep, kSkip };
+
+void make_move(Position& position, Move move, int side, UndoRecord& undo,
+               BalanceUpkeep upkeep = BalanceUpkeep::kKeep);
+
+// Puts `cell` on a square for a moment (a test of what would be), keeping the
+// line masks in step with the cells; put the old cell back the same way.
+inline void set_cell(Position& position, int padded, CellCode cell) {
+  if ((position.cells[padded] == kEmptyCell) != (cell == kEmptyCell)) flip_occupancy(position.lines, padded);
+  position.cells[padded] = cell;
+}
+void unmake_move(Position& position, Move move, int side, const UndoRecord& undo);
+
+}  // namespace m_shougi_ai::fast_engine

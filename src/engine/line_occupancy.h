@@ -1,0 +1,102 @@
+// Which squares of each row, column and diagonal are occupied, one 16-bit
+// mask per line, so that the first piece along a line from a square is one
+// bit scan away instead of a walk (plain 32-bit operations: the engine also
+// runs on 32-bit targets).
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "engine/board_geometry.h"
+
+namespace m_shougi_ai::fast_engine {
+
+// 9 rows, 9 columns, 17 diagonals of each slant.
+constexpr int kLineCount = 52;
+using LineMasks = std::uint16_t[kLineCount];
+
+namespace line_detail {
+
+enum LineKind { kRowLine = 0, kColumnLine = 1, kRisingLine = 2, kFallingLine = 3 };
+
+// For each direction: the kind of line it runs along, and whether it runs
+// toward higher positions on the line (positions count columns, or rows on a column).
+constexpr int kLineKindOf[kDirectionCount] = {kColumnLine, kRisingLine, kRowLine, kFallingLine,
+                                              kColumnLine, kRisingLine, kRowLine, kFallingLine};
+constexpr bool kRunsUp[kDirectionCount] = {false, true, true, true, true, false, false, false};
+
+struct Tables {
+  std::array<std::array<std::uint8_t, kPaddedCells>, 4> line{};
+  std::array<std::array<std::uint8_t, kPaddedCells>, 4> position{};
+  std::array<std::array<std::uint8_t, 16>, kLineCount> square{};  // padded square at a position
+  std::array<std::array<std::uint8_t, kPaddedCells>, kDirectionCount> beyond{};  // the wall past the edge
+};
+
+constexpr Tables make_tables() {
+  Tables tables;
+  for (int square = 0; square < kBoardCells; ++square) {
+    const int row = row_of(square);
+    const int column = column_of(square);
+    const int padded = padded_of(square);
+    const int lines[4] = {row, 9 + column, 18 + row + column, 35 + row - column + 8};
+    const int positions[4] = {column, row, column, column};
+    for (int kind = 0; kind < 4; ++kind) {
+      tables.line[kind][padded] = static_cast<std::uint8_t>(lines[kind]);
+      tables.position[kind][padded] = static_cast<std::uint8_t>(positions[kind]);
+      tables.square[lines[kind]][positions[kind]] = static_cast<std::uint8_t>(padded);
+    }
+    for (int direction = 0; direction < kDirectionCount; ++direction) {
+      int edge = padded;
+      while (padded_column(edge + kDirections[direction]) >= 0 &&
+             padded_column(edge + kDirections[direction]) <= 8 &&
+             padded_row(edge + kDirections[direction]) >= 0 &&
+             padded_row(edge + kDirections[direction]) <= 8) {
+        edge += kDirections[direction];
+      }
+      tables.beyond[direction][padded] = static_cast<std::uint8_t>(edge + kDirections[direction]);
+    }
+  }
+  return tables;
+}
+
+}  // namespace line_detail
+
+inline constexpr line_detail::Tables kLines = line_detail::make_tables();
+
+// Marks a square occupied or empty (it flips the square's bit on its four lines).
+inline void flip_occupancy(LineMasks lines, int padded) {
+  for (int kind = 0; kind < 4; ++kind) {
+    lines[kLines.line[kind][padded]] ^= static_cast<std::uint16_t>(1u << kLines.position[kind][padded]);
+  }
+}
+
+// The first occupied square from `padded` in `direction`, or the wall past the edge.
+inline int first_occupied(const LineMasks lines, int padded, int direction) {
+  const int kind = line_detail::kLineKindOf[direction];
+  const int line = kLines.line[kind][padded];
+  const unsigned at = kLines.position[kind][padded];
+  const unsigned mask = lines[line];
+  if (line_detail::kRunsUp[direction]) {
+    const unsigned above = mask >> at >> 1;
+    if (above == 0) return kLines.beyond[direction][padded];
+    return kLines.square[line][at + 1 + __builtin_ctz(above)];
+  }
+  const unsigned below = mask & ((1u << at) - 1);
+  if (below == 0) return kLines.beyond[direction][padded];
+  return kLines.square[line][31 - __builtin_clz(below)];
+}
+
+// The first occupied square (or wall) from one square in each direction.
+struct LineEnds {
+  std::uint8_t end[kDirectionCount];
+};
+
+inline LineEnds scan_line_ends(const LineMasks lines, int padded) {
+  LineEnds ends;
+  for (int direction = 0; direction < kDirectionCount; ++direction) {
+    ends.end[direction] = static_cast<std::uint8_t>(first_occupied(lines, padded, direction));
+  }
+  return ends;
+}
+
+}  // namespace m_shougi_ai::fast_engine

@@ -1,0 +1,107 @@
+// How each piece moves on the padded board, as direction masks (bit i is
+// kDirections[i]) looked up by cell code: single steps, slides, and the
+// reverse view the attack tests use ("a piece on the square in direction i
+// from here can move here").
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "engine/board_geometry.h"
+
+namespace m_shougi_ai::fast_engine {
+
+using DirectionMask = std::uint8_t;
+
+namespace piece_moves_detail {
+
+constexpr DirectionMask bit(int direction) { return static_cast<DirectionMask>(1u << direction); }
+constexpr DirectionMask kOrthogonal = bit(kNorth) | bit(kEast) | bit(kSouth) | bit(kWest);
+constexpr DirectionMask kDiagonal =
+    bit(kNorthEast) | bit(kSouthEast) | bit(kSouthWest) | bit(kNorthWest);
+constexpr DirectionMask kGoldSteps =
+    bit(kNorth) | bit(kNorthEast) | bit(kNorthWest) | bit(kEast) | bit(kWest) | bit(kSouth);
+constexpr DirectionMask kSilverSteps = bit(kNorth) | kDiagonal;
+
+// Side 2 moves the same patterns turned half a circle.
+constexpr DirectionMask turned(DirectionMask mask) {
+  return static_cast<DirectionMask>(((mask << 4) | (mask >> 4)) & 0xff);
+}
+
+// Side 1's patterns by kind (knights jump and are handled apart).
+constexpr DirectionMask side1_steps(int kind) {
+  switch (kind) {
+    case kPawn: return bit(kNorth);
+    case kSilver: return kSilverSteps;
+    case kGold:
+    case kPromotedPawn:
+    case kPromotedLance:
+    case kPromotedKnight:
+    case kPromotedSilver: return kGoldSteps;
+    case kKing: return kOrthogonal | kDiagonal;
+    case kHorse: return kOrthogonal;
+    case kDragon: return kDiagonal;
+    default: return 0;
+  }
+}
+
+constexpr DirectionMask side1_slides(int kind) {
+  switch (kind) {
+    case kLance: return bit(kNorth);
+    case kBishop:
+    case kHorse: return kDiagonal;
+    case kRook:
+    case kDragon: return kOrthogonal;
+    default: return 0;
+  }
+}
+
+constexpr int owner_of(int cell) {
+  if ((cell & kOwnerMask) == owner_bit(kFirst)) return kFirst;
+  if ((cell & kOwnerMask) == owner_bit(kSecond)) return kSecond;
+  return -1;
+}
+
+constexpr DirectionMask steps_of(int cell) {
+  const int side = owner_of(cell);
+  if (side < 0) return 0;
+  const DirectionMask mask = side1_steps(cell & kKindMask);
+  return side == kFirst ? mask : turned(mask);
+}
+
+constexpr DirectionMask slides_of(int cell) {
+  const int side = owner_of(cell);
+  if (side < 0) return 0;
+  const DirectionMask mask = side1_slides(cell & kKindMask);
+  return side == kFirst ? mask : turned(mask);
+}
+
+struct Tables {
+  std::array<DirectionMask, 128> steps{};
+  std::array<DirectionMask, 128> slides{};
+  // [side][cell]: directions i in which a piece of `side` standing next to a
+  // square (one step away in direction i) reaches it, or standing further
+  // along direction i behind empty squares does.
+  std::array<std::array<DirectionMask, 128>, 2> reaches_from_next{};
+  std::array<std::array<DirectionMask, 128>, 2> reaches_from_afar{};
+};
+
+constexpr Tables make_tables() {
+  Tables tables;
+  for (int cell = 0; cell < 128; ++cell) {
+    tables.steps[cell] = steps_of(cell);
+    tables.slides[cell] = slides_of(cell);
+    const int side = owner_of(cell);
+    if (side < 0) continue;
+    // A piece in direction i from the target moves toward it in the opposite direction.
+    tables.reaches_from_next[side][cell] = turned(steps_of(cell) | slides_of(cell));
+    tables.reaches_from_afar[side][cell] = turned(slides_of(cell));
+  }
+  return tables;
+}
+
+}  // namespace piece_moves_detail
+
+inline constexpr piece_moves_detail::Tables kPieceMoves = piece_moves_detail::make_tables();
+
+}  // namespace m_shougi_ai::fast_engine

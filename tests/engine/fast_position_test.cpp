@@ -1,0 +1,120 @@
+// The fast engine's position against the rules' mailbox: loading and storing,
+// make_move against the rules' make_move, unmake_move restoring everything,
+// the incremental key and material, and perft from the start position.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/engine_test_positions.h"
+#include "engine/fast_evaluation.h"
+#include "engine/fast_position.h"
+#include "engine/move_generation.h"
+#include "rules/rules.h"
+
+namespace m_shougi_ai::testing {
+namespace {
+
+using fast_engine::generate_legal_moves;
+using fast_engine::kMaxMoves;
+using fast_engine::Move;
+using fast_engine::side_index_of;
+using fast_engine::UndoRecord;
+
+fast_engine::Position loaded(const Position& position) {
+  fast_engine::Position fast;
+  fast_engine::load_position(fast, position.board.data(), position.hand.data());
+  return fast;
+}
+
+// Hand slots 0 and 8 are not part of a position.
+Position stored(const fast_engine::Position& fast, int side_to_move) {
+  Position position;
+  fast_engine::store_position(fast, position.board.data(), position.hand.data());
+  position.side_to_move = side_to_move;
+  return position;
+}
+
+Position without_unused_slots(Position position) {
+  position.hand[0] = position.hand[8] = 0;
+  return position;
+}
+
+void expect_same_position(const Position& expected, const Position& actual) {
+  EXPECT_EQ(expected.board, actual.board);
+  EXPECT_EQ(without_unused_slots(expected).hand, without_unused_slots(actual).hand);
+}
+
+bool same_state(const fast_engine::Position& a, const fast_engine::Position& b) {
+  return std::equal(std::begin(a.cells), std::end(a.cells), std::begin(b.cells)) &&
+         std::equal(&a.hand[0][0], &a.hand[0][0] + 16, &b.hand[0][0]) && a.king[0] == b.king[0] &&
+         a.king[1] == b.king[1] && a.key == b.key && a.material == b.material && a.attack_balance == b.attack_balance &&
+         std::equal(&a.pawns_in_column[0][0], &a.pawns_in_column[0][0] + 18, &b.pawns_in_column[0][0]) &&
+         a.piece_count[0] == b.piece_count[0] && a.piece_count[1] == b.piece_count[1] &&
+         std::equal(std::begin(a.lines), std::end(a.lines), std::begin(b.lines));
+}
+
+TEST(FastPosition, LoadAndStoreRoundTrip) {
+  std::mt19937 rng(5);
+  for (int i = 0; i < 300; ++i) {
+    const Position position = random_search_position(rng, i);
+    expect_same_position(position, stored(loaded(position), position.side_to_move));
+  }
+}
+
+// Every legal move of many positions: make_move gives what the rules' make_move
+// gives (captures to hand, compulsory promotion), the key and material follow,
+// and unmake_move restores the position exactly.
+TEST(FastPosition, MakeMatchesRulesAndUnmakeRestores) {
+  std::mt19937 rng(6);
+  for (int i = 0; i < 400; ++i) {
+    const Position position = random_search_position(rng, i);
+    fast_engine::Position fast = loaded(position);
+    const fast_engine::Position before = fast;
+    const int side = side_index_of(position.side_to_move);
+    Move moves[kMaxMoves];
+    const int count = generate_legal_moves(fast, side, moves);
+    for (int m = 0; m < count; ++m) {
+      const Move move = moves[m];
+      const int from = fast_engine::is_drop(move) ? kNoSquare : fast_engine::origin_of(move);
+      const int drop = fast_engine::is_drop(move) ? fast_engine::drop_kind_of(move) : 0;
+      Position expected;
+      make_move(position.board.data(), position.hand.data(), from, fast_engine::destination_of(move),
+                drop, position.side_to_move, expected.board.data(), expected.hand.data());
+
+      UndoRecord undo;
+      fast_engine::make_move(fast, move, side, undo);
+      expect_same_position(expected, stored(fast, 0));
+      // Key, material, kings and pawn columns as a fresh load of the result has them.
+      EXPECT_TRUE(same_state(loaded(expected), fast)) << "position " << i << " move " << m;
+      fast_engine::unmake_move(fast, move, side, undo);
+      ASSERT_TRUE(same_state(before, fast)) << "position " << i << " move " << m;
+    }
+  }
+}
+
+std::uint64_t perft(fast_engine::Position& position, int side, int depth) {
+  Move moves[kMaxMoves];
+  const int count = generate_legal_moves(position, side, moves);
+  if (depth == 1) return count;
+  std::uint64_t leaves = 0;
+  for (int i = 0; i < count; ++i) {
+    UndoRecord undo;
+    fast_engine::make_move(position, moves[i], side, undo);
+    leaves += perft(position, fast_engine::other(side), depth - 1);
+    fast_engine::unmake_move(position, moves[i], side, undo);
+  }
+  return leaves;
+}
+
+TEST(FastPosition, PerftFromTheStart) {
+  Position start;
+  start.board = start_board();
+  fast_engine::Position fast = loaded(start);
+  const std::uint64_t expected[] = {30, 900, 25440, 718565};
+  for (int depth = 1; depth <= 4; ++depth) {
+    EXPECT_EQ(perft(fast, fast_engine::kFirst, depth), expected[depth - 1]) << "depth " << depth;
+  }
+}
+
+}  // namespace
+}  // namespace m_shougi_ai::testing
