@@ -7,12 +7,9 @@
 #include <optional>
 
 #include "cli/go_request.h"
+#include "search/search.h"
 
 namespace m_shougi_ai {
-
-// Deepest depth any search is taken to: every ply of the search keeps its
-// own move list in its frame, and the worker's stack must hold them.
-constexpr int kMaxSearchDepth = 32;
 
 // The depth searched when nothing else is asked for: quick (about a second
 // or less in most positions) with the straightforward search.

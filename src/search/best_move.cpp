@@ -70,6 +70,7 @@ RootResult reference_search_root(const Cell* board, const Cell* hand, int player
 
 RootResult search_root(const Cell* board, const Cell* hand, int player, int depth,
                        SearchContext& context) {
+  depth = std::clamp(depth, 1, kMaxSearchDepth);
   if (fast_engine::supports_position(board, hand, player)) {
     return fast_engine::search_root(board, hand, player, depth, context);
   }

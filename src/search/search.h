@@ -16,6 +16,13 @@ constexpr std::int32_t kInfiniteScore = 999999;
 // for side 1 and +(kMateBase + d) for side 2: quicker mates weigh more.
 constexpr std::int32_t kMateBase = 99989;
 
+// The deepest search a call makes: deeper requests are searched this deep.
+// Every ply keeps a frame on the caller's stack (about 37 KiB in the
+// straightforward search), so an unbounded depth would overflow any stack
+// on the first line searched; 20 plies fit a 1 MiB thread stack on either
+// path, and no search of that depth finishes in a game position anyway.
+constexpr int kMaxSearchDepth = 20;
+
 constexpr std::int32_t kOpeningMoveCode = 615200;
 constexpr std::int32_t kNoLegalMoveCode = 0;
 constexpr std::int32_t kNothingBeatBoundCode = -9900;
@@ -32,7 +39,8 @@ constexpr std::int32_t encode_move(int from, int to, int drop_kind) {
                            : from * 10000 - to * 100 - drop_kind;
 }
 
-// Searches every legal move of `player` to `depth` plies (at least 1) and
+// Searches every legal move of `player` to `depth` plies (1 to
+// kMaxSearchDepth; other depths are brought into that range) and
 // chooses the first with the strictly best score. Without the fixed opening
 // move: that is get_best_move's business. When context.stopped is set on
 // return the search was abandoned and the result means nothing.

@@ -82,7 +82,7 @@ TEST(UsiProgram, MalformedLinesAreReportedAndChangeNothing) {
   EXPECT_EQ(engine.read_line(kPrompt), "info string unknown command \"dance\"");
   engine.send("setoption name Depth value deep");
   EXPECT_EQ(engine.read_line(kPrompt),
-            "info string error: Depth takes a whole number from 1 to 32, not \"deep\"");
+            "info string error: Depth takes a whole number from 1 to 20, not \"deep\"");
   engine.send("setoption name Depth value 1");
   engine.send("go depth");  // the bad parameter is named, the search still answers
   const auto lines = engine.read_until("bestmove ", kSearch);

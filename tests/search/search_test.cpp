@@ -2,6 +2,13 @@
 // mate scores, the unsound-check filter, fail-soft cut-offs and move codes.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
+#include <atomic>
+#include <chrono>
+#include <climits>
+#include <thread>
+
 #include "search/search.h"
 #include "shougi_ai.h"
 #include "support/test_positions.h"
@@ -127,6 +134,51 @@ void expect_mirrored_values(unsigned seed, int count, int depth) {
 TEST(AlphaBeta, MirroredPositionHasTheNegatedValue) { expect_mirrored_values(17, 40, 2); }
 
 TEST(AlphaBetaLong, MirroredPositionHasTheNegatedValueDepth3) { expect_mirrored_values(29, 40, 3); }
+
+struct HugeDepthSearch {
+  Position position;
+  std::atomic<bool> stop_request{false};
+  bool stopped = false;
+};
+
+void* search_at_int_max_depth(void* argument) {
+  auto* search = static_cast<HugeDepthSearch*>(argument);
+  SearchContext context;
+  context.stop_request = &search->stop_request;
+  search_root(search->position.board.data(), search->position.hand.data(),
+              search->position.side_to_move, INT_MAX, context);
+  search->stopped = context.stopped;
+  return nullptr;
+}
+
+// A search asked for any depth keeps within a 1 MiB thread stack (the
+// default on Windows), on the fast path and on the straightforward one;
+// the search is stopped from outside once it is well under way.
+TEST(SearchRoot, HugeDepthFitsASmallThreadStack) {
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr size_t kStackBytes = 4u << 20;  // the sanitizer's red zones enlarge every frame
+#else
+  constexpr size_t kStackBytes = 1u << 20;
+#endif
+  Position ordinary;
+  ordinary.board = start_board();
+  Position two_kings = ordinary;  // a second king takes the straightforward path
+  two_kings.board[40] = kKing;
+  for (const Position& position : {ordinary, two_kings}) {
+    HugeDepthSearch search;
+    search.position = position;
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_attr_init(&attributes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, kStackBytes), 0);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(&thread, &attributes, search_at_int_max_depth, &search), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    search.stop_request = true;
+    ASSERT_EQ(pthread_join(thread, nullptr), 0);
+    pthread_attr_destroy(&attributes);
+    EXPECT_TRUE(search.stopped);
+  }
+}
 
 }  // namespace
 }  // namespace m_shougi_ai::testing
