@@ -85,7 +85,9 @@ static void abort_now(void) { abort(); }
 static void *calloc_(size_t count, size_t size) { return calloc(count, size); }
 static void free_(void *block) { free(block); }
 static void *realloc_(void *block, size_t size) { return realloc(block, size); }
+static void *memcpy_(void *to, const void *from, size_t size) { return memcpy(to, from, size); }
 static void *memmove_(void *to, const void *from, size_t size) { return memmove(to, from, size); }
+static void *memset_(void *to, int byte, size_t size) { return memset(to, byte, size); }
 static size_t strlen_(const char *text) { return strlen(text); }
 static int strncmp_(const char *a, const char *b, size_t n) { return strncmp(a, b, n); }
 static size_t fwrite_(const void *data, size_t size, size_t count, void *file) {
@@ -126,7 +128,9 @@ static const stand_in stand_ins[] = {
     {"msvcrt.dll", "calloc", (void *)calloc_},
     {"msvcrt.dll", "free", (void *)free_},
     {"msvcrt.dll", "fwrite", (void *)fwrite_},
+    {"msvcrt.dll", "memcpy", (void *)memcpy_},
     {"msvcrt.dll", "memmove", (void *)memmove_},
+    {"msvcrt.dll", "memset", (void *)memset_},
     {"msvcrt.dll", "realloc", (void *)realloc_},
     {"msvcrt.dll", "strlen", (void *)strlen_},
     {"msvcrt.dll", "strncmp", (void *)strncmp_},
