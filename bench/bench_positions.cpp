@@ -1,59 +1,12 @@
 #include "bench_positions.h"
 
-#include <cctype>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
+
+#include "notation/sfen.h"
 
 namespace m_shougi_ai::bench {
 namespace {
-
-int kind_of_letter(char letter) {
-  switch (std::toupper(static_cast<unsigned char>(letter))) {
-    case 'P': return kPawn;
-    case 'L': return kLance;
-    case 'N': return kKnight;
-    case 'S': return kSilver;
-    case 'G': return kGold;
-    case 'B': return kBishop;
-    case 'R': return kRook;
-    case 'K': return kKing;
-    default: throw std::runtime_error(std::string("unknown piece letter ") + letter);
-  }
-}
-
-int side_of_letter(char letter) { return std::isupper(static_cast<unsigned char>(letter)) ? kSide1 : kSide2; }
-
-void read_board(const std::string& text, BenchPosition& position) {
-  int square = 0;
-  bool promote = false;
-  for (char c : text) {
-    if (c == '/') continue;
-    if (c == '+') {
-      promote = true;
-    } else if (std::isdigit(static_cast<unsigned char>(c))) {
-      square += c - '0';
-    } else {
-      const int kind = kind_of_letter(c) + (promote ? kPromotionOffset : 0);
-      position.board.at(square++) = piece_for(kind, side_of_letter(c));
-      promote = false;
-    }
-  }
-  if (square != kBoardCells) throw std::runtime_error("board of " + std::to_string(square) + " squares");
-}
-
-void read_hand(const std::string& text, BenchPosition& position) {
-  if (text == "-") return;
-  int count = 0;
-  for (char c : text) {
-    if (std::isdigit(static_cast<unsigned char>(c))) {
-      count = count * 10 + (c - '0');
-      continue;
-    }
-    position.hand.at(hand_slot(side_of_letter(c), kind_of_letter(c))) += count == 0 ? 1 : count;
-    count = 0;
-  }
-}
 
 std::string trimmed(const std::string& text) {
   const auto first = text.find_first_not_of(" \t");
@@ -72,14 +25,13 @@ std::vector<BenchPosition> load_bench_positions(const std::string& path) {
     if (trimmed(line).empty() || trimmed(line)[0] == '#') continue;
     const auto bar = line.find('|');
     if (bar == std::string::npos) throw std::runtime_error("no '|' in: " + line);
+    const Parsed<GamePosition> parsed = parse_sfen(trimmed(line.substr(bar + 1)));
+    if (!parsed.ok()) throw std::runtime_error(parsed.error() + " in: " + line);
     BenchPosition position;
     position.name = trimmed(line.substr(0, bar));
-    std::istringstream fields(line.substr(bar + 1));
-    std::string board, side, hand;
-    fields >> board >> side >> hand;
-    read_board(board, position);
-    position.side_to_move = side == "b" ? kSide1 : kSide2;
-    read_hand(hand, position);
+    position.board = parsed.value().board;
+    position.hand = parsed.value().hand;
+    position.side_to_move = parsed.value().side_to_move;
     positions.push_back(position);
   }
   return positions;
