@@ -11,8 +11,8 @@
 
 namespace m_shougi_ai {
 
-// The depth searched when nothing else is asked for: quick (about a second
-// or less in most positions) with the straightforward search.
+// The depth searched when nothing else is asked for: quick in every
+// position, also in those the fast search hands to the straightforward one.
 constexpr int kDefaultDepth = 4;
 
 struct EngineOptions {
