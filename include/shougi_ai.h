@@ -60,7 +60,8 @@ extern "C" {
  *   moves exist, none scored above the initial bound   -9900
  * When move_number is 1 and moving 61 -> 52 is a legal board move for
  * `player`, the opening move 615200 is returned without a search.
- * A depth below 1 is searched as 1. A bad player or null array gives 0.
+ * A depth below 1 is searched as 1 and one above 20 as 20, which keeps the
+ * search within a 1 MiB thread stack. A bad player or null array gives 0.
  */
 SHOUGI_AI_API int32_t SHOUGI_AI_CALL get_best_move(const int32_t *board, const int32_t *hand,
                                                    int32_t player, int32_t move_number,
