@@ -8,34 +8,12 @@
 namespace m_shougi_ai {
 namespace {
 
-constexpr int kZoneDepth = 3;  // the three ranks farthest from a side's home edge
-
-bool in_zone(int square, int player) { return relative_row(square, player) < kZoneDepth; }
-
-bool can_promote(std::int64_t kind) { return is_hand_kind(kind) && kind != kGold; }
-
-// Pawns and lances on the far rank and knights on the far two ranks could never move.
-bool could_never_move(std::int64_t kind, int square, int player) {
-  const int row = relative_row(square, player);
-  if (kind == kPawn || kind == kLance) return row == 0;
-  if (kind == kKnight) return row <= 1;
-  return false;
-}
-
-bool file_holds_own_pawn(const GamePosition& position, int column) {
-  const Cell own_pawn = piece_for(kPawn, position.side_to_move);
-  for (int row = 0; row < kBoardWidth; ++row) {
-    if (position.board[square_at(row, column)] == own_pawn) return true;
-  }
-  return false;
-}
-
 // calc_can_drop said no: name the first of its tests that fails.
 MoveFault refused_drop_fault(const GamePosition& position, const PlayedMove& move) {
   const int side = position.side_to_move;
   if (position.board[move.to] != kEmpty) return MoveFault::kDropOnOccupiedSquare;
-  if (could_never_move(move.drop_kind, move.to, side)) return MoveFault::kDropWhereItCouldNeverMove;
-  if (move.drop_kind == kPawn && file_holds_own_pawn(position, column_of(move.to))) {
+  if (could_never_move_from(move.drop_kind, move.to, side)) return MoveFault::kDropWhereItCouldNeverMove;
+  if (move.drop_kind == kPawn && column_holds_own_pawn(position.board.data(), column_of(move.to), side)) {
     return MoveFault::kSecondPawnInFile;
   }
   auto after = position.board;
@@ -70,8 +48,10 @@ MoveFault board_move_fault(const GamePosition& position, const PlayedMove& move)
   const std::int64_t kind = piece_kind(piece);
   if (move.promotes) {
     if (!can_promote(kind)) return MoveFault::kPieceCannotPromote;
-    if (!in_zone(move.from, side) && !in_zone(move.to, side)) return MoveFault::kPromotionOutsideZone;
-  } else if (could_never_move(kind, move.to, side)) {
+    if (!is_in_promotion_zone(move.from, side) && !is_in_promotion_zone(move.to, side)) {
+      return MoveFault::kPromotionOutsideZone;
+    }
+  } else if (could_never_move_from(kind, move.to, side)) {
     return MoveFault::kMustPromote;
   }
   return MoveFault::kNone;
@@ -105,8 +85,7 @@ GamePosition after_move(const GamePosition& position, const PlayedMove& move) {
 PlayedMove engine_move(const GamePosition& position, int from, int to, int drop_kind) {
   PlayedMove move{from, to, drop_kind, false};
   if (!move.is_drop()) {
-    move.promotes = can_promote(piece_kind(position.board[from])) &&
-                    in_zone(to, position.side_to_move);
+    move.promotes = move_promotes(piece_kind(position.board[from]), to, position.side_to_move);
   }
   return move;
 }

@@ -8,28 +8,6 @@
 namespace m_shougi_ai {
 namespace {
 
-// Pawns and lances may not be dropped on the far row, knights on the far two rows.
-bool lands_where_it_could_never_move(int row, int player, int kind) {
-  if (kind == kPawn || kind == kLance) {
-    return (player == kSide1 && row == 0) || (player == kSide2 && row == 8);
-  }
-  if (kind == kKnight) {
-    return (player == kSide1 && row <= 1) || (player == kSide2 && row >= 7);
-  }
-  return false;
-}
-
-// Only unpromoted pawns of the dropper count.
-bool column_holds_own_pawn(const Cell* board, int column, int player) {
-  for (int square = column; square < kBoardCells; square += kBoardWidth) {
-    if ((player == kSide1 && board[square] == kPawn) ||
-        (player == kSide2 && board[square] == -kPawn)) {
-      return true;
-    }
-  }
-  return false;
-}
-
 // A pawn dropped on to_sq (already placed on `after`) mates when it attacks
 // the opponent's king and the opponent has no board move; drops are not
 // counted as a defence.
@@ -43,9 +21,20 @@ bool pawn_drop_mates(const Cell* after, int to_sq, int player) {
 
 }  // namespace
 
+// Only unpromoted pawns of the side count.
+bool column_holds_own_pawn(const Cell* board, int column, int player) {
+  for (int square = column; square < kBoardCells; square += kBoardWidth) {
+    if ((player == kSide1 && board[square] == kPawn) ||
+        (player == kSide2 && board[square] == -kPawn)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 std::int32_t calc_can_drop(const Cell* board, int to_sq, int player, int kind) {
   if (board[to_sq] != kEmpty) return 0;
-  if (lands_where_it_could_never_move(row_of(to_sq), player, kind)) return 0;
+  if (could_never_move_from(kind, to_sq, player)) return 0;
   if (kind == kPawn && column_holds_own_pawn(board, column_of(to_sq), player)) return 0;
 
   Cell after[kBoardCells];

@@ -12,13 +12,6 @@ std::int64_t demoted(std::int64_t kind) {
   return promoted ? kind - kPromotionOffset : kind;
 }
 
-bool ends_in_promotion_zone(int to_sq, int player) {
-  const int row = row_of(to_sq);
-  return (player == kSide1 && row <= 2) || (player == kSide2 && row >= 6);
-}
-
-std::int64_t promoted(std::int64_t kind) { return kind == kGold ? kind : kind + kPromotionOffset; }
-
 }  // namespace
 
 void make_move(const Cell* board, const Cell* hand, int from_sq, int to_sq, int drop_kind,
@@ -43,7 +36,7 @@ void make_move(const Cell* board, const Cell* hand, int from_sq, int to_sq, int 
   }
 
   std::int64_t kind = piece_kind(board[from_sq]);
-  if (is_hand_kind(kind) && ends_in_promotion_zone(to_sq, player)) kind = promoted(kind);
+  if (move_promotes(kind, to_sq, player)) kind += kPromotionOffset;
   new_board[to_sq] = piece_for(kind, player);
   new_board[from_sq] = kEmpty;  // after placing: a move onto its own square empties it
 }

@@ -32,6 +32,33 @@ std::int32_t get_legal_moves(const Cell* board, int from_sq, int to_sq, int play
 // True when `player` has at least one legal board move (drops not counted).
 bool has_legal_board_move(const Cell* board, int player);
 
+// The three rows farthest from the side's home edge.
+constexpr bool is_in_promotion_zone(int square, int player) {
+  return relative_row(square, player) <= 2;
+}
+
+// Pawn, lance, knight, silver, bishop and rook promote; gold, king and
+// promoted pieces do not.
+constexpr bool can_promote(std::int64_t kind) { return is_hand_kind(kind) && kind != kGold; }
+
+// A board move promotes exactly when a piece that can promote ends in the
+// mover's zone: promotion is compulsory and depends on the destination only.
+constexpr bool move_promotes(std::int64_t kind, int to_sq, int player) {
+  return can_promote(kind) && is_in_promotion_zone(to_sq, player);
+}
+
+// Pawns and lances on the far row, and knights on the far two rows, could
+// never move again.
+constexpr bool could_never_move_from(std::int64_t kind, int square, int player) {
+  const int row = relative_row(square, player);
+  if (kind == kPawn || kind == kLance) return row == 0;
+  if (kind == kKnight) return row <= 1;
+  return false;
+}
+
+// Whether the column holds an unpromoted pawn of `player`.
+bool column_holds_own_pawn(const Cell* board, int column, int player);
+
 // 1 when `player` may drop a piece of `kind` on to_sq (the hand is not looked at).
 std::int32_t calc_can_drop(const Cell* board, int to_sq, int player, int kind);
 
