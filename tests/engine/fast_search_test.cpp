@@ -12,6 +12,7 @@
 #include "engine/fast_search.h"
 #include "rules/rules.h"
 #include "search/search.h"
+#include "support/thread_stack.h"
 
 namespace m_shougi_ai::testing {
 namespace {
@@ -282,12 +283,13 @@ void* run_deep_search(void* argument) {
   return nullptr;
 }
 
-// A depth-10 search fits a 1 MiB thread stack (the default on Windows).
+// A depth-10 search fits a 1 MiB thread stack (the default on Windows;
+// sanitizer builds allow more, see support/thread_stack.h).
 TEST(FastSearch, DeepSearchFitsASmallThreadStack) {
   DeepSearch job{from_board(board_with({{76, 8}, {75, 5}, {4, -8}, {3, -5}}), kSide1), 10, {}};
   pthread_attr_t attributes;
   ASSERT_EQ(pthread_attr_init(&attributes), 0);
-  ASSERT_EQ(pthread_attr_setstacksize(&attributes, 1 << 20), 0);
+  ASSERT_EQ(pthread_attr_setstacksize(&attributes, kSmallThreadStackBytes), 0);
   pthread_t thread;
   ASSERT_EQ(pthread_create(&thread, &attributes, run_deep_search, &job), 0);
   ASSERT_EQ(pthread_join(thread, nullptr), 0);

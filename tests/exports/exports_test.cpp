@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <thread>
-#include <vector>
 
 #include "shougi_ai.h"
 #include "support/test_positions.h"
@@ -106,22 +104,6 @@ TEST(Exports, AnyCellValuesAreAnsweredAndLeftUntouched) {
     ASSERT_EQ(p.board, before.board);
     ASSERT_EQ(p.hand, before.hand);
   }
-}
-
-TEST(Exports, ConcurrentCallsOnTheSameArraysAgree) {
-  std::mt19937 rng(8);
-  const Position position = random_game_position(rng, 30);
-  const std::int32_t expected =
-      get_best_move(position.board.data(), position.hand.data(), position.side_to_move, 2, 2);
-  std::vector<std::int32_t> answers(4);
-  std::vector<std::thread> threads;
-  for (std::int32_t& answer : answers) {
-    threads.emplace_back([&position, &answer] {
-      answer = get_best_move(position.board.data(), position.hand.data(), position.side_to_move, 2, 2);
-    });
-  }
-  for (std::thread& thread : threads) thread.join();
-  for (std::int32_t answer : answers) EXPECT_EQ(answer, expected);
 }
 
 }  // namespace

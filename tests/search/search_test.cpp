@@ -12,6 +12,7 @@
 #include "search/search.h"
 #include "shougi_ai.h"
 #include "support/test_positions.h"
+#include "support/thread_stack.h"
 
 namespace m_shougi_ai::testing {
 namespace {
@@ -155,11 +156,6 @@ void* search_at_int_max_depth(void* argument) {
 // default on Windows), on the fast path and on the straightforward one;
 // the search is stopped from outside once it is well under way.
 TEST(SearchRoot, HugeDepthFitsASmallThreadStack) {
-#if defined(__SANITIZE_ADDRESS__)
-  constexpr size_t kStackBytes = 4u << 20;  // the sanitizer's red zones enlarge every frame
-#else
-  constexpr size_t kStackBytes = 1u << 20;
-#endif
   Position ordinary;
   ordinary.board = start_board();
   Position two_kings = ordinary;  // a second king takes the straightforward path
@@ -169,7 +165,7 @@ TEST(SearchRoot, HugeDepthFitsASmallThreadStack) {
     search.position = position;
     pthread_attr_t attributes;
     ASSERT_EQ(pthread_attr_init(&attributes), 0);
-    ASSERT_EQ(pthread_attr_setstacksize(&attributes, kStackBytes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, kSmallThreadStackBytes), 0);
     pthread_t thread;
     ASSERT_EQ(pthread_create(&thread, &attributes, search_at_int_max_depth, &search), 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
