@@ -113,6 +113,8 @@ def main():
         "drop": "P*5e",
         "move-in-position": "startpos\n7g7f",
         "drop-in-position": "sfen 4k4/9/9/9/9/9/9/9/4K4 b P 1\nP*5e",
+        "go-clock": "go btime 60000 wtime 50000 byoyomi 1000 depth 6",
+        "go-movetime": "go movetime 2147483647 binc 5",
     }
     for name, text in notation.items():
         write("notation", name, text.encode())

@@ -2,16 +2,20 @@
 // `position` command. Whatever they accept prints back to text that reads as
 // the same value and prints the same again; what they refuse comes with a
 // message. A second line, when there is one, is tried as a move in the
-// position the first line gave.
+// position the first line gave. The words are also read as the parameters of
+// a `go` command, whose search plan must stay within its bounds.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "cli/go_request.h"
+#include "cli/search_plan.h"
 #include "game/played_move.h"
 #include "notation/position_command.h"
 #include "notation/sfen.h"
+#include "notation/text_fields.h"
 #include "notation/usi_move.h"
 
 namespace m_shougi_ai::fuzzing {
@@ -46,6 +50,22 @@ void check_move_round_trip(const PlayedMove& move, std::string_view text) {
   require(format_usi_move(again.value()) == printed, "move prints differently", text);
 }
 
+// Whatever the clock says, the plan searches 1 to kMaxSearchDepth plies and
+// its limits are neither negative nor out of order.
+void check_go_parameters(std::string_view text) {
+  const ParsedGo go = parse_go(split_words(text));
+  for (int side : {kSide1, kSide2}) {
+    const SearchPlan plan = plan_search(go.request, side, EngineOptions{});
+    require(plan.max_depth >= 1 && plan.max_depth <= kMaxSearchDepth, "plan depth out of range",
+            text);
+    require(plan.hard_limit.has_value() == plan.soft_limit.has_value(), "only one time limit",
+            text);
+    if (!plan.hard_limit) continue;
+    require(plan.soft_limit->count() >= 0, "negative soft limit", text);
+    require(*plan.soft_limit <= *plan.hard_limit, "soft limit after the hard one", text);
+  }
+}
+
 void check_text(std::string_view text) {
   const Parsed<GamePosition> sfen = parse_sfen(text);
   if (accepted(sfen, text)) check_sfen_round_trip(sfen.value(), text);
@@ -55,6 +75,8 @@ void check_text(std::string_view text) {
 
   const Parsed<PlayedMove> move = parse_usi_move(text);
   if (accepted(move, text)) check_move_round_trip(move.value(), text);
+
+  check_go_parameters(text);
 }
 
 // A legal move in the position the first line names.
