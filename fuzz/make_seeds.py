@@ -62,6 +62,12 @@ def benchmark_positions():
             yield name, parse_sfen(sfen)
 
 
+def pawn_for(side):
+    hand = [0] * 16
+    hand[(side - 1) * 8 + 1] = 1
+    return hand
+
+
 def small_positions():
     """Hand-made positions: a mate, a check, drops with full hands."""
     golds = [0] * 16
@@ -71,7 +77,10 @@ def small_positions():
         "mated-side-2": (*sparse([(4, -8), (13, 5), (22, 1), (3, -1), (5, -1), (76, 8)], golds), 2),
         "rook-check": (*sparse([(76, 8), (4, -7), (0, -8)], golds), 1),
         "kings-and-hands": (*sparse([(76, 8), (4, -8), (40, 1), (38, -1)], full_hands), 1),
-        "pawn-drop-mate": (*sparse([(0, -8), (1, -2), (9, -1), (18, 5), (80, 8)], [0, 1] + [0] * 14), 1),
+        # Dropping the pawn on 9b would mate: the king's other squares are
+        # its own knight and silver, the gold guards the pawn.
+        "pawn-drop-mate-1": (*sparse([(0, -8), (1, -3), (10, -4), (18, 5), (80, 8)], pawn_for(1)), 1),
+        "pawn-drop-mate-2": (*sparse([(80, 8), (79, 3), (70, 4), (62, -5), (0, -8)], pawn_for(2)), 2),
     }
 
 
