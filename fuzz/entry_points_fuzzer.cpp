@@ -41,10 +41,12 @@ bool has_any_legal_move(const Board& board, const Hand& hand, int player) {
 
 // A move code names a move the rules accept for `player`: a board move that
 // get_legal_moves accepts, or a drop that calc_can_drop accepts of a piece
-// the side holds; 0 only when the side has no legal move at all.
+// the side holds; 0 only when the side has no legal move at all, -9900 only
+// when it has one.
 void check_move_code(std::int32_t code, const Board& board, const Hand& hand, int player) {
-  if (code == SHOUGI_AI_NO_MOVE_BEAT_BOUND) return;
-  if (code == 0) {
+  if (code == SHOUGI_AI_NO_MOVE_BEAT_BOUND) {
+    require(has_any_legal_move(board, hand, player), "-9900 answered without a legal move");
+  } else if (code == 0) {
     require(!has_any_legal_move(board, hand, player), "0 answered although a legal move exists");
   } else if (code > 0) {
     require(code % 100 == 0, "board move code with a drop kind");
