@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <latch>
 #include <random>
 #include <thread>
 #include <vector>
@@ -94,13 +95,18 @@ int mismatches_of_a_thread(const Workload& work, const std::vector<Position>& po
   return mismatches;
 }
 
-// Runs kThreads threads; thread i works on arrays_of_thread(i).
+// Runs kThreads threads, released together so that their calls overlap;
+// thread i works on arrays_of_thread(i).
 template <typename ArraysOfThread>
 std::vector<int> run_threads(const Workload& work, ArraysOfThread arrays_of_thread) {
   std::vector<int> mismatches(kThreads, 0);
+  std::latch all_started(kThreads);
   std::vector<std::thread> threads;
   for (int i = 0; i < kThreads; ++i) {
-    threads.emplace_back([&, i] { mismatches[i] = mismatches_of_a_thread(work, arrays_of_thread(i), i); });
+    threads.emplace_back([&, i] {
+      all_started.arrive_and_wait();
+      mismatches[i] = mismatches_of_a_thread(work, arrays_of_thread(i), i);
+    });
   }
   for (std::thread& thread : threads) thread.join();
   return mismatches;
