@@ -31,7 +31,7 @@ bool has_any_legal_move(const Board& board, const Hand& hand, int player) {
     }
   }
   for (int kind = kFirstHandKind; kind <= kLastHandKind; ++kind) {
-    if (hand[(player - 1) * 8 + kind] <= 0) continue;
+    if (hand[hand_slot(player, kind)] <= 0) continue;
     for (int to = 0; to < kBoardCells; ++to) {
       if (calc_can_drop(board.data(), to, player, kind) == 1) return true;
     }
@@ -60,7 +60,7 @@ void check_move_code(std::int32_t code, const Board& board, const Hand& hand, in
     const int kind = static_cast<int>(drop % 100);
     require(kind >= kFirstHandKind && kind <= kLastHandKind, "drop of no hand kind");
     require(calc_can_drop(board.data(), to, player, kind) == 1, "chosen drop is illegal");
-    require(hand[(player - 1) * 8 + kind] > 0, "chosen drop of a piece not in hand");
+    require(hand[hand_slot(player, kind)] > 0, "chosen drop of a piece not in hand");
   }
 }
 

@@ -22,7 +22,7 @@ constexpr int kThreads = 4;
 // One call of one entry point, with everything but the arrays.
 struct Call {
   enum Kind { kBestMove, kLegalMove, kKingSafety, kDrop, kWinStatus } kind;
-  std::int32_t a = 0, b = 0, c = 0, d = 0;
+  std::int32_t a = 0, b = 0, c = 0;
 };
 
 std::int32_t answer(const Call& call, const Position& position) {
@@ -95,6 +95,13 @@ int mismatches_of_a_thread(const Workload& work, const std::vector<Position>& po
   return mismatches;
 }
 
+void expect_arrays_unchanged(const std::vector<Position>& positions, const Workload& work) {
+  for (std::size_t p = 0; p < positions.size(); ++p) {
+    EXPECT_EQ(positions[p].board, work.positions[p].board);
+    EXPECT_EQ(positions[p].hand, work.positions[p].hand);
+  }
+}
+
 // Runs kThreads threads, released together so that their calls overlap;
 // thread i works on arrays_of_thread(i).
 template <typename ArraysOfThread>
@@ -118,10 +125,7 @@ TEST(ConcurrentCalls, SameArraysGiveTheSingleThreadedAnswers) {
   const std::vector<int> mismatches =
       run_threads(work, [&](int) -> const std::vector<Position>& { return shared; });
   for (int i = 0; i < kThreads; ++i) EXPECT_EQ(mismatches[i], 0) << "thread " << i;
-  for (std::size_t p = 0; p < shared.size(); ++p) {
-    EXPECT_EQ(shared[p].board, work.positions[p].board);
-    EXPECT_EQ(shared[p].hand, work.positions[p].hand);
-  }
+  expect_arrays_unchanged(shared, work);
 }
 
 TEST(ConcurrentCalls, EachThreadsOwnArraysGiveTheSingleThreadedAnswers) {
@@ -131,10 +135,7 @@ TEST(ConcurrentCalls, EachThreadsOwnArraysGiveTheSingleThreadedAnswers) {
       run_threads(work, [&](int i) -> const std::vector<Position>& { return own[i]; });
   for (int i = 0; i < kThreads; ++i) {
     EXPECT_EQ(mismatches[i], 0) << "thread " << i;
-    for (std::size_t p = 0; p < own[i].size(); ++p) {
-      EXPECT_EQ(own[i][p].board, work.positions[p].board);
-      EXPECT_EQ(own[i][p].hand, work.positions[p].hand);
-    }
+    expect_arrays_unchanged(own[i], work);
   }
 }
 
