@@ -93,9 +93,4 @@ constexpr int king_distance(int a, int b) {
 // A knight of `side` on p jumps to p + kKnightJumps[side][0 or 1].
 constexpr int kKnightJumps[2][2] = {{-21, -19}, {19, 21}};
 
-// Rows a side's pieces promote in, counted on the destination.
-constexpr bool in_promotion_zone(int padded, int side) {
-  return side == kFirst ? padded_row(padded) <= 2 : padded_row(padded) >= 6;
-}
-
 }  // namespace m_shougi_ai::fast_engine

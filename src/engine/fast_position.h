@@ -10,6 +10,7 @@
 #include "engine/board_geometry.h"
 #include "engine/line_occupancy.h"
 #include "engine/move.h"
+#include "rules/rules.h"
 
 namespace m_shougi_ai::fast_engine {
 
@@ -32,12 +33,10 @@ struct Position {
 // A captured promoted piece goes to hand as its base kind.
 constexpr int hand_kind_of(int kind) { return kind > kKing ? kind - kPromotionOffset : kind; }
 
-constexpr bool can_promote(int kind) { return kind >= kPawn && kind <= kRook && kind != kGold; }
-
 // The piece a board move puts on its destination: promoted in the mover's zone.
 inline CellCode placed_piece(const Position& position, int from, int to, int side) {
   const int kind = kind_of(position.cells[from]);
-  return piece_cell(side, can_promote(kind) && in_promotion_zone(to, side) ? kind + kPromotionOffset : kind);
+  return piece_cell(side, move_promotes(kind, square_of(to), player_of(side)) ? kind + kPromotionOffset : kind);
 }
 
 // What unmake_move needs to restore a position.

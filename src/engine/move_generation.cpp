@@ -82,14 +82,6 @@ void find_evasion_squares(const Position& position, int side, const KingThreats&
   }
 }
 
-constexpr bool drop_row_allowed(int kind, int padded, int side) {
-  const int row = padded_row(padded);
-  const int relative = side == kFirst ? row : 8 - row;
-  if (kind == kPawn || kind == kLance) return relative >= 1;
-  if (kind == kKnight) return relative >= 2;
-  return true;
-}
-
 // A pawn dropped right in front of the enemy king mates when the enemy then
 // has no legal board move; drops do not count as a defence.
 bool pawn_drop_mates(Position& position, int side, int target) {
@@ -183,7 +175,7 @@ bool visit_drops(Position& position, int side, const EvasionSquares* evasion, Si
     if (position.hand[side][kind] <= 0) continue;
     for (int i = 0; i < target_count; ++i) {
       const int target = targets[i];
-      if (!drop_row_allowed(kind, target, side)) continue;
+      if (could_never_move_from(kind, square_of(target), player_of(side))) continue;
       if (kind == kPawn && (position.pawns_in_column[side][padded_column(target)] != 0 ||
                             pawn_drop_mates(position, side, target))) {
         continue;

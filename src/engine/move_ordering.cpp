@@ -37,7 +37,7 @@ void MoveOrdering::rank(const Position& position, const Move* moves, RankedMove*
       rank = kTableMoveRank;
     } else if (is_capture(position, move)) {
       rank = kCaptureRank + piece_value_of_kind(kind_of(position.cells[to])) * 64 - piece_value_of_kind(kind);
-    } else if (!is_drop(move) && can_promote(kind) && in_promotion_zone(to, side)) {
+    } else if (!is_drop(move) && move_promotes(kind, destination_of(move), player_of(side))) {
       rank = kPromotionRank + piece_value_of_kind(kind);
     } else if (has_killers && move == killers_[ply][0]) {
       rank = kKillerRank + 1;
