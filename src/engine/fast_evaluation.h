@@ -6,10 +6,9 @@
 #include <cstdint>
 
 #include "engine/fast_position.h"
+#include "eval/piece_terms.h"
 
 namespace m_shougi_ai::fast_engine {
-
-constexpr std::int32_t kAttackPenalty = 120;
 
 // Home rows and the edge: +10 near the own home edge, -20 far up the board,
 // +5 on an edge column.

@@ -7,27 +7,11 @@
 #include <cstdint>
 
 #include "engine/board_geometry.h"
+#include "eval/piece_terms.h"
 
 namespace m_shougi_ai::fast_engine {
 
 namespace material_detail {
-
-// Indexed by piece code 0..17: kings and codes that are no piece are worth nothing.
-constexpr std::int32_t kPieceValues[18] = {0, 10, 15, 20, 25, 30, 40, 45, 0,
-                                           0, 0,  20, 25, 30, 35, 0,  50, 55};
-
-// The positional bonus by kind and relative row (0 = the opponent's home edge).
-constexpr std::int32_t positional_bonus(int kind, int relative_row, int column) {
-  switch (kind) {
-    case kPawn: return column == 4 && relative_row <= 6 ? -10 : 0;
-    case kLance: return relative_row <= 2 ? 4 : (relative_row <= 4 ? 2 : 0);
-    case kKnight: return relative_row <= 4 ? 8 : (relative_row == 5 ? 4 : 0);
-    case kBishop:
-    case kRook:
-      return column >= 2 && column <= 6 && relative_row >= 3 && relative_row <= 5 ? 5 : 0;
-    default: return 0;
-  }
-}
 
 using Table = std::array<std::array<std::array<std::int32_t, kPaddedCells>, 18>, 2>;
 
@@ -36,9 +20,9 @@ constexpr Table make_piece_square_table() {
   for (int side = kFirst; side <= kSecond; ++side) {
     for (int kind = 1; kind < 18; ++kind) {
       for (int square = 0; square < kBoardCells; ++square) {
-        const int relative = side == kFirst ? row_of(square) : 8 - row_of(square);
         const std::int32_t term =
-            kPieceValues[kind] + positional_bonus(kind, relative, column_of(square));
+            kPieceValues[kind] +
+            positional_bonus(kind, relative_row(square, player_of(side)), column_of(square));
         table[side][kind][padded_of(square)] = side == kFirst ? term : -term;
       }
     }
@@ -58,10 +42,10 @@ inline std::int32_t piece_square_term(CellCode cell, int padded) {
 
 // What one piece of `kind` in `side`'s hand is worth to side 1.
 inline std::int32_t hand_piece_term(int side, int kind) {
-  const std::int32_t value = material_detail::kPieceValues[kind];
+  const std::int32_t value = kPieceValues[kind];
   return side == kFirst ? value : -value;
 }
 
-inline std::int32_t piece_value_of_kind(int kind) { return material_detail::kPieceValues[kind]; }
+inline std::int32_t piece_value_of_kind(int kind) { return kPieceValues[kind]; }
 
 }  // namespace m_shougi_ai::fast_engine

@@ -1,33 +1,13 @@
 #include "eval/evaluation.h"
 
+#include "eval/piece_terms.h"
 #include "rules/rules.h"
 
 namespace m_shougi_ai {
 namespace {
 
-constexpr std::int32_t kPieceValues[18] = {0,  10, 15, 20, 25, 30, 40, 45, 0,
-                                           0,  0,  20, 25, 30, 35, 0,  50, 55};
-constexpr std::int32_t kAttackPenalty = 120;
 constexpr std::int32_t kNoKingPenalty = -5000;
 constexpr int kLargestPieceCode = kDragon;
-
-std::int32_t positional_bonus(int kind, int square, int player) {
-  const int rr = relative_row(square, player);
-  const int column = column_of(square);
-  switch (kind) {
-    case kPawn:
-      return column == 4 && rr <= 6 ? -10 : 0;
-    case kLance:
-      return rr <= 2 ? 4 : (rr <= 4 ? 2 : 0);
-    case kKnight:
-      return rr <= 4 ? 8 : (rr == 5 ? 4 : 0);
-    case kBishop:
-    case kRook:
-      return column >= 2 && column <= 6 && rr >= 3 && rr <= 5 ? 5 : 0;
-    default:
-      return 0;
-  }
-}
 
 std::int32_t home_row_term(int row, int player) {
   if (player == kSide1) return row >= 7 ? 10 : (row <= 3 ? -20 : 0);
@@ -69,7 +49,7 @@ std::int32_t piece_value(std::int64_t kind) {
 }
 
 std::int32_t get_pst_value(const Cell* board, int kind, int square, int player) {
-  const std::int32_t bonus = positional_bonus(kind, square, player);
+  const std::int32_t bonus = positional_bonus(kind, relative_row(square, player), column_of(square));
   if (kind == kKing) return bonus;
   const int other_side = player == kSide2 ? kSide1 : kSide2;
   return bonus - kAttackPenalty * count_attacks(board, square, other_side);
