@@ -1,0 +1,55 @@
+// Answers for the tests of the language bindings, from the project's own SFEN
+// reader and writer and its move generator. Reads one SFEN per input line and
+// writes, for each:
+//   error <message>                     when the reader refuses the text, or
+//   sfen <the position written back>
+//   board <81 cells>
+//   hand <16 slots>
+//   moves <legal moves in generation order, as USI text>
+//   after <SFEN after the first move>   one line per legal move, in order
+// and then a line "end".
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "game/played_move.h"
+#include "notation/sfen.h"
+#include "notation/usi_move.h"
+
+namespace {
+
+using m_shougi_ai::GamePosition;
+
+template <typename Cells>
+void print_cells(const char* label, const Cells& cells) {
+  std::cout << label;
+  for (const auto cell : cells) std::cout << ' ' << cell;
+  std::cout << '\n';
+}
+
+void describe(const GamePosition& position) {
+  std::cout << "sfen " << m_shougi_ai::format_sfen(position) << '\n';
+  print_cells("board", position.board);
+  print_cells("hand", position.hand);
+  const std::vector<m_shougi_ai::PlayedMove> moves = m_shougi_ai::engine_legal_moves(position);
+  std::cout << "moves";
+  for (const auto& move : moves) std::cout << ' ' << m_shougi_ai::format_usi_move(move);
+  std::cout << '\n';
+  for (const auto& move : moves) {
+    std::cout << "after " << m_shougi_ai::format_sfen(m_shougi_ai::after_move(position, move))
+              << '\n';
+  }
+}
+
+}  // namespace
+
+int main() {
+  std::string line;
+  while (std::getline(std::cin, line)) {
+    const auto parsed = m_shougi_ai::parse_sfen(line);
+    if (parsed.ok()) describe(parsed.value());
+    else std::cout << "error " << parsed.error() << '\n';
+    std::cout << "end" << std::endl;
+  }
+  return 0;
+}
