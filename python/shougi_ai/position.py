@@ -11,7 +11,7 @@ from .pieces import (BOARD_CELLS, BOARD_WIDTH, HAND_KINDS, HAND_SLOTS, PIECE_KIN
                      PROMOTION_OFFSET, SIDE_1, SIDE_2, belongs_to, can_promote,
                      column_of, column_holds_own_pawn, could_never_move_from, hand_slot,
                      is_in_promotion_zone, move_promotes, opponent_of, piece_for,
-                     piece_name, row_of, side_letter, square_name, unpromoted, GOLD)
+                     piece_name, row_of, side_letter, square_name, unpromoted, GOLD, KING, PAWN)
 from .raw import int32_array
 from .sfen import START_SFEN, check_piece_counts, check_pieces_can_move, format_sfen, parse_sfen
 from .usi import Move, format_usi_move, parse_usi_move
@@ -201,9 +201,9 @@ class Position:
             board[move.to_square] = piece_for(move.drop_kind, side)
             hand[hand_slot(side, move.drop_kind)] -= 1
         else:
-            captured = board[move.to_square]
-            if captured:
-                hand[hand_slot(side, unpromoted(abs(captured)))] += 1
+            captured = unpromoted(abs(board[move.to_square]))
+            if captured in HAND_KINDS:  # a captured king goes nowhere
+                hand[hand_slot(side, captured)] += 1
             kind = abs(board[move.from_square])
             board[move.from_square] = 0
             board[move.to_square] = piece_for(kind + PROMOTION_OFFSET if move.promotes else kind, side)
@@ -232,7 +232,7 @@ class Position:
             return f"{square_name(target)} is occupied"
         if could_never_move_from(kind, target, side):
             return f"a {piece_name(kind)} dropped on {square_name(target)} could never move"
-        if kind == 1 and column_holds_own_pawn(board, column_of(target), side):
+        if kind == PAWN and column_holds_own_pawn(board, column_of(target), side):
             return (f"{self._side_name()} already has an unpromoted pawn on file "
                     f"{square_name(target)[0]}")
         after = list(board)
@@ -254,7 +254,7 @@ class Position:
         if not _library.entry_points().get_legal_moves(self._c_board, origin, target, side):
             if belongs_to(board[target], side):
                 return f"{square_name(target)} holds a piece of {self._side_name()}, the side to move"
-            if not self._could_reach(origin, target):
+            if piece_for(KING, side) in board and not self._could_reach(origin, target):
                 return f"{self._piece_on(origin)} cannot move to {square_name(target)}"
             return self._king_fault()
         return self._promotion_fault(move, abs(piece))
@@ -279,7 +279,7 @@ class Position:
 
     def _king_fault(self) -> str:
         name = self._side_name()
-        king = piece_for(8, self._side_to_move)
+        king = piece_for(KING, self._side_to_move)
         if king not in self._board:
             return f"{name} has no king, and the library allows no move to a side without one"
         return f"it leaves {name}'s king in check"
