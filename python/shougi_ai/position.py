@@ -20,6 +20,8 @@ from .usi import Move, format_usi_move, parse_usi_move
 # the search's initial bound.
 NO_MOVE_BEAT_BOUND = -9900
 
+_INT32_MAX = 2 ** 31 - 1
+
 
 def _reachable_superset(square: int) -> Tuple[int, ...]:
     """Squares on the lines through `square` and its knight jumps, ascending:
@@ -45,7 +47,7 @@ def _validated(board: Sequence[int], hand: Sequence[int], side_to_move: int,
     hand_values = tuple(int32_array(hand, HAND_SLOTS, "hand"))
     if side_to_move not in (SIDE_1, SIDE_2):
         raise ValueError(f"side_to_move must be 1 or 2, not {side_to_move}")
-    if not isinstance(move_number, int) or not 1 <= move_number < 2 ** 31:
+    if not isinstance(move_number, int) or not 1 <= move_number <= _INT32_MAX:
         raise ValueError(f"move_number must be a whole number from 1, not {move_number}")
     for square, cell in enumerate(board_values):
         if cell != 0 and abs(cell) not in PIECE_KINDS:
@@ -69,11 +71,16 @@ class Position:
                  side_to_move: int = SIDE_1, move_number: int = 1) -> None:
         """board: 81 cells (see shougi_ai.pieces), hand: 16 slots, side_to_move
         1 or 2, move_number from 1. ValueError for anything SFEN could not state."""
-        self._board, self._hand = _validated(board, hand, side_to_move, move_number)
+        board_values, hand_values = _validated(board, hand, side_to_move, move_number)
+        self._set(board_values, hand_values, side_to_move, move_number)
+
+    def _set(self, board: Tuple[int, ...], hand: Tuple[int, ...], side_to_move: int,
+             move_number: int) -> None:
+        self._board, self._hand = board, hand
         self._side_to_move = side_to_move
         self._move_number = move_number
-        self._c_board = (ctypes.c_int32 * BOARD_CELLS)(*self._board)
-        self._c_hand = (ctypes.c_int32 * HAND_SLOTS)(*self._hand)
+        self._c_board = (ctypes.c_int32 * BOARD_CELLS)(*board)
+        self._c_hand = (ctypes.c_int32 * HAND_SLOTS)(*hand)
 
     @classmethod
     def startpos(cls) -> "Position":
@@ -135,7 +142,7 @@ class Position:
         program plays it. Depth is clamped to 1..20 by the library."""
         code = _library.entry_points().get_best_move(
             self._c_board, self._c_hand, self._side_to_move, self._move_number,
-            max(-2 ** 31, min(depth, 2 ** 31 - 1)))
+            max(-_INT32_MAX, min(depth, _INT32_MAX)))
         if code == 0:
             return None
         if code == NO_MOVE_BEAT_BOUND:
@@ -207,7 +214,12 @@ class Position:
             kind = abs(board[move.from_square])
             board[move.from_square] = 0
             board[move.to_square] = piece_for(kind + PROMOTION_OFFSET if move.promotes else kind, side)
-        return Position(board, hand, opponent_of(side), self._move_number + 1)
+        if self._move_number >= _INT32_MAX:
+            raise ValueError(f"the move number cannot go past {_INT32_MAX}")
+        # A legal move keeps the position one that SFEN can state: no check is needed.
+        successor = Position.__new__(Position)
+        successor._set(tuple(board), tuple(hand), opponent_of(side), self._move_number + 1)
+        return successor
 
     # Why a move cannot be played, in words; "" for a legal move.
 
