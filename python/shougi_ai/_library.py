@@ -73,11 +73,10 @@ def _candidates() -> List[Tuple[str, str]]:
         return [(named, ENVIRONMENT_VARIABLE)]
     package_folder = Path(__file__).resolve().parent
     found = [(str(package_folder / name), "bundled with the package") for name in _FILE_NAMES]
-    found += [(name, "system library path") for name in _SYSTEM_NAMES]
     system_name = ctypes.util.find_library("shougi_ai")
-    if system_name:
-        found.append((system_name, "found by ctypes.util.find_library"))
-    found += [(name, "system library path") for name in _FILE_NAMES]
+    for name in _SYSTEM_NAMES + ((system_name,) if system_name else ()) + _FILE_NAMES:
+        if all(name != path for path, _ in found):
+            found.append((name, "system library path"))
     return found
 
 

@@ -7,7 +7,7 @@ import ctypes
 from typing import Iterable, List, Optional, Sequence, Tuple
 
 from . import _library
-from .pieces import (BOARD_CELLS, BOARD_WIDTH, HAND_KINDS, HAND_SLOTS, PIECE_KINDS,
+from .pieces import (BOARD_CELLS, HAND_KINDS, HAND_SLOTS, PIECE_KINDS,
                      PROMOTION_OFFSET, SIDE_1, SIDE_2, belongs_to, can_promote,
                      column_of, column_holds_own_pawn, could_never_move_from, hand_slot,
                      is_in_promotion_zone, move_promotes, opponent_of, piece_for,
@@ -96,14 +96,15 @@ class Position:
         return format_sfen(self._board, self._hand, self._side_to_move, self._move_number)
 
     @property
-    def board(self) -> Tuple[int, ...]:
-        """81 cells, square = row * 9 + column, row 0 (rank a) at the top."""
-        return self._board
+    def board(self) -> List[int]:
+        """81 cells, square = row * 9 + column, row 0 (rank a) at the top; a copy."""
+        return list(self._board)
 
     @property
-    def hand(self) -> Tuple[int, ...]:
-        """16 slots; slot (side - 1) * 8 + kind counts that side's pieces of kind 1..7."""
-        return self._hand
+    def hand(self) -> List[int]:
+        """16 slots; slot (side - 1) * 8 + kind counts that side's pieces of
+        kind 1..7; a copy."""
+        return list(self._hand)
 
     @property
     def side_to_move(self) -> int:

@@ -114,6 +114,9 @@ def test_playing_returns_a_new_position_and_leaves_the_old_one():
     start = Position.startpos()
     played = start.play("7g7f")
     assert start == Position.startpos() and played != start
+    start.board[0] = 0
+    start.hand[1] = 5
+    assert start == Position.startpos()
     assert (played.side_to_move, played.move_number) == (2, 2)
     assert {start: 1, Position.startpos(): 2} == {start: 2}
 

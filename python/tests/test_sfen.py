@@ -21,7 +21,7 @@ def test_random_positions_round_trip_through_the_cpp_reader_and_writer(oracle):
     for position, answer in zip(positions, answers):
         assert answer.error is None, position.sfen()
         # The C++ reader sees the same arrays, and writes the same text back.
-        assert (list(position.board), list(position.hand)) == (answer.board, answer.hand)
+        assert (position.board, position.hand) == (answer.board, answer.hand)
         assert answer.sfen == position.sfen()
         assert Position.from_sfen(answer.sfen) == position
 
@@ -29,9 +29,9 @@ def test_random_positions_round_trip_through_the_cpp_reader_and_writer(oracle):
 def test_start_position():
     position = Position.startpos()
     assert position.sfen() == START_SFEN
-    assert position.board[:9] == (-2, -3, -4, -5, -8, -5, -4, -3, -2)
+    assert position.board[:9] == [-2, -3, -4, -5, -8, -5, -4, -3, -2]
     assert (position.board[64], position.board[70]) == (6, 7)
-    assert (position.side_to_move, position.move_number, position.hand) == (1, 1, (0,) * 16)
+    assert (position.side_to_move, position.move_number, position.hand) == (1, 1, [0] * 16)
 
 
 def test_hands_are_written_rook_first_side_1_first_and_read_in_any_order():
