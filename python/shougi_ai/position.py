@@ -7,7 +7,7 @@ import ctypes
 from typing import Iterable, List, Optional, Sequence, Tuple
 
 from . import _library
-from .pieces import (BOARD_CELLS, HAND_KINDS, HAND_SLOTS, PIECE_KINDS,
+from .pieces import (BOARD_CELLS, BOARD_WIDTH, HAND_KINDS, HAND_SLOTS, PIECE_KINDS,
                      PROMOTION_OFFSET, SIDE_1, SIDE_2, belongs_to, can_promote,
                      column_of, column_holds_own_pawn, could_never_move_from, hand_slot,
                      is_in_promotion_zone, move_promotes, opponent_of, piece_for,
@@ -39,6 +39,17 @@ def _reachable_superset(square: int) -> Tuple[int, ...]:
 
 
 _DESTINATIONS = tuple(_reachable_superset(square) for square in range(BOARD_CELLS))
+
+
+def _squares_between(origin: int, target: int) -> Tuple[int, ...]:
+    """The squares strictly between two squares on a line; none off a line."""
+    row_step = row_of(target) - row_of(origin)
+    column_step = column_of(target) - column_of(origin)
+    distance = max(abs(row_step), abs(column_step))
+    if row_step and column_step and abs(row_step) != abs(column_step):
+        return ()
+    step = (row_step // distance) * BOARD_WIDTH + column_step // distance
+    return tuple(origin + step * n for n in range(1, distance))
 
 
 def _validated(board: Sequence[int], hand: Sequence[int], side_to_move: int,
@@ -267,7 +278,7 @@ class Position:
         if not _library.entry_points().get_legal_moves(self._c_board, origin, target, side):
             if belongs_to(board[target], side):
                 return f"{square_name(target)} holds a piece of {self._side_name()}, the side to move"
-            if piece_for(KING, side) in board and not self._could_reach(origin, target):
+            if not self._could_reach(origin, target):
                 return f"{self._piece_on(origin)} cannot move to {square_name(target)}"
             return self._king_fault()
         return self._promotion_fault(move, abs(piece))
@@ -291,11 +302,8 @@ class Position:
                 f"the move is {intended}")
 
     def _king_fault(self) -> str:
-        name = self._side_name()
-        king = piece_for(KING, self._side_to_move)
-        if king not in self._board:
-            return f"{name} has no king, and the library allows no move to a side without one"
-        return f"it leaves {name}'s king in check"
+        # Also for a side without a king, which the library counts as attacked.
+        return f"it leaves {self._side_name()}'s king in check"
 
     def _could_reach(self, origin: int, target: int) -> bool:
         """Whether the piece's movement reaches `target`, king safety aside: the
@@ -305,5 +313,12 @@ class Position:
         side = self._side_to_move
         probe = [piece_for(GOLD, side) if belongs_to(cell, opponent_of(side)) and square != target
                  else cell for square, cell in enumerate(self._board)]
+        if piece_for(KING, side) not in probe:
+            # The library allows no move to a side without a king: lend it
+            # one, off the move's path.
+            path = _squares_between(origin, target)
+            spot = next(square for square, cell in enumerate(probe)
+                        if cell == 0 and square != target and square not in path)
+            probe[spot] = piece_for(KING, side)
         c_probe = int32_array(probe, BOARD_CELLS, "board")
         return bool(_library.entry_points().get_legal_moves(c_probe, origin, target, side))

@@ -58,28 +58,43 @@ class OracleAnswer(NamedTuple):
     after: Sequence[str] = ()
 
 
-def ask_oracle(sfens: Sequence[str]) -> List[OracleAnswer]:
-    """What the C++ reader, writer and generator make of each text."""
+def _oracle_blocks(lines: Sequence[str]) -> List[Dict[str, List[str]]]:
+    """The oracle's answer to each input line, as label -> rest of line."""
     output = subprocess.run([required_environment("SHOUGI_AI_POSITION_ORACLE")],
-                            input="".join(text + "\n" for text in sfens), capture_output=True,
+                            input="".join(line + "\n" for line in lines), capture_output=True,
                             text=True, check=True).stdout
-    answers = []
+    blocks: List[Dict[str, List[str]]] = []
     block: Dict[str, List[str]] = {}
     for line in output.splitlines():
         label, _, rest = line.partition(" ")
         if label == "end":
-            if "error" in block:
-                answers.append(OracleAnswer(block["error"][0]))
-            else:
-                answers.append(OracleAnswer(
-                    None, block["sfen"][0], [int(cell) for cell in block["board"][0].split()],
-                    [int(count) for count in block["hand"][0].split()],
-                    block["moves"][0].split(), block.get("after", [])))
+            blocks.append(block)
             block = {}
         else:
             block.setdefault(label, []).append(rest)
-    assert len(answers) == len(sfens)
+    assert len(blocks) == len(lines)
+    return blocks
+
+
+def ask_oracle(sfens: Sequence[str]) -> List[OracleAnswer]:
+    """What the C++ reader, writer and generator make of each text."""
+    answers = []
+    for block in _oracle_blocks(sfens):
+        if "error" in block:
+            answers.append(OracleAnswer(block["error"][0]))
+        else:
+            answers.append(OracleAnswer(
+                None, block["sfen"][0], [int(cell) for cell in block["board"][0].split()],
+                [int(count) for count in block["hand"][0].split()],
+                block["moves"][0].split(), block.get("after", [])))
     return answers
+
+
+def ask_oracle_about_moves(sfen: str, moves: Sequence[str]) -> List[Optional[str]]:
+    """None for each move text that the C++ host accepts as a GUI's move in
+    the position, else its reason."""
+    return [block["refused"][0] if "refused" in block else None
+            for block in _oracle_blocks([f"{sfen} | {move}" for move in moves])]
 
 
 @pytest.fixture(scope="session")

@@ -8,7 +8,7 @@ import random
 import pytest
 
 from shougi_ai import Position
-from conftest import answer_cases
+from conftest import answer_cases, ask_oracle_about_moves
 from random_positions import random_game_positions, random_placement
 
 # Positions where the rules have corners: a pawn drop that would mate, a
@@ -88,7 +88,8 @@ REFUSED_MOVES = [
     (Position.from_sfen("4k4/9/9/9/9/9/4P4/9/4K4 b P 1"), "P*5e", "b already has an unpromoted pawn on file 5"),
     (Position.from_sfen("3lkl3/9/4G4/9/9/9/9/9/4K4 b P 1"), "P*5b", "a pawn drop may not give checkmate"),
     (Position.from_sfen("4k4/9/9/9/9/9/9/4r4/4K4 b G 1"), "G*1a", "it leaves b's king in check"),
-    (Position.from_sfen("4k4/9/9/9/9/9/9/9/4G4 b - 1"), "5i5h", "b has no king"),
+    (Position.from_sfen("4k4/9/9/9/9/9/9/9/4G4 b - 1"), "5i5h", "it leaves b's king in check"),  # none counts as attacked
+    (Position.from_sfen("4k4/9/9/9/9/9/9/9/4G4 b - 1"), "5i5g", "the gold on 5i cannot move to 5g"),
     (after(), "7g7", 'invalid move "7g7": expected a board move like 7g7f or 8h2b+'),
     (after(), "7g7f7", "expected a board move"),
     (after(), "7g7f=", "expected a board move"),
@@ -180,3 +181,33 @@ CHECKS = [
 def test_check_and_checkmate(sfen, in_check, checkmated):
     position = Position.from_sfen(sfen)
     assert (position.in_check(), position.is_checkmate()) == (in_check, checkmated)
+
+
+def test_refused_moves_have_the_cpp_host_s_reasons():
+    """Move texts of every kind on random positions, against the C++ host,
+    which reads them as a GUI sends them: there the player chooses whether
+    to promote, here the library's rule decides. Apart from that choice the
+    same texts are refused for the same reasons."""
+    rng = random.Random(41)
+    files, ranks = "123456789", "abcdefghi"
+    for position in positions_to_compare()[::3]:
+        texts = set(position.legal_moves())
+        squares = [f + r for f in files for r in ranks]
+        for _ in range(60):
+            texts.add(rng.choice(squares) + rng.choice(squares) + rng.choice(("", "", "+")))
+            texts.add(rng.choice("PLNSGBRKp") + "*" + rng.choice(squares))
+            texts.add("".join(rng.choice("123456789abcdefghijP*+") for _ in range(rng.randrange(6))))
+        texts = sorted(texts)
+        for text, cpp_reason in zip(texts, ask_oracle_about_moves(position.sfen(), texts)):
+            try:
+                position.play(text)
+                reason = None
+            except ValueError as refused:
+                reason = str(refused)
+            if reason is None:
+                assert cpp_reason is None, text
+            elif cpp_reason is not None and "must promote" not in cpp_reason:
+                assert reason == cpp_reason, text
+            else:
+                # Promotion, where the library's rule and a player's choice part.
+                assert "the move is" in reason or "cannot promote" in reason, (text, reason, cpp_reason)

@@ -7,9 +7,12 @@
 //   hand <16 slots>
 //   moves <legal moves in generation order, as USI text>
 //   after <SFEN after the first move>   one line per legal move, in order
-// and then a line "end".
+// A line "SFEN | MOVE" is answered instead with "legal", or "refused
+// <message>" when the move text, read as a GUI sends it (the player chooses
+// whether to promote), cannot be played. Every answer ends with a line "end".
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/played_move.h"
@@ -41,14 +44,22 @@ void describe(const GamePosition& position) {
   }
 }
 
+void judge_move(const GamePosition& position, std::string_view text) {
+  const auto move = m_shougi_ai::parse_legal_usi_move(position, text);
+  if (move.ok()) std::cout << "legal\n";
+  else std::cout << "refused " << move.error() << '\n';
+}
+
 }  // namespace
 
 int main() {
   std::string line;
   while (std::getline(std::cin, line)) {
-    const auto parsed = m_shougi_ai::parse_sfen(line);
-    if (parsed.ok()) describe(parsed.value());
-    else std::cout << "error " << parsed.error() << '\n';
+    const std::size_t bar = line.find(" | ");
+    const auto parsed = m_shougi_ai::parse_sfen(line.substr(0, bar));
+    if (!parsed.ok()) std::cout << "error " << parsed.error() << '\n';
+    else if (bar != std::string::npos) judge_move(parsed.value(), std::string_view(line).substr(bar + 3));
+    else describe(parsed.value());
     std::cout << "end" << std::endl;
   }
   return 0;
