@@ -14,7 +14,7 @@ wheel=$(ls "${work}"/dist/shougi_ai-*-py3-none-*.whl)
 "${work}/venv/bin/python" -m pip install --no-index --quiet --disable-pip-version-check "${wheel}"
 
 cd "${work}"
-env -u SHOUGI_AI_LIBRARY -u PYTHONPATH "${work}/venv/bin/python" - "${wheel}" <<'PYTHON'
+env -u SHOUGI_AI_LIBRARY -u PYTHONPATH "${work}/venv/bin/python" - "${wheel}" "${root}/python/shougi_ai" <<'PYTHON'
 import sys
 import sysconfig
 import zipfile
@@ -23,8 +23,8 @@ from pathlib import Path
 import shougi_ai
 
 wheel_files = set(zipfile.ZipFile(sys.argv[1]).namelist())
-package_files = {"__init__.py", "_library.py", "pieces.py", "position.py", "raw.py", "sfen.py",
-                 "usi.py", "py.typed", "libshougi_ai.so"}
+package_files = {source.name for source in Path(sys.argv[2]).iterdir()
+                 if source.suffix == ".py" or source.name == "py.typed"} | {"libshougi_ai.so"}
 missing = {"shougi_ai/" + name for name in package_files} - wheel_files
 assert not missing, f"the wheel lacks {sorted(missing)}"
 
