@@ -10,9 +10,9 @@ from . import _library
 from .pieces import (BOARD_CELLS, HAND_KINDS, HAND_SLOTS, PIECE_KINDS, PROMOTION_OFFSET, SIDE_1,
                      SIDE_2, belongs_to, column_of, hand_slot, move_promotes, opponent_of,
                      piece_for, row_of, unpromoted)
+from .move_faults import move_fault
 from .raw import int32_array
 from .sfen import START_SFEN, check_piece_counts, check_pieces_can_move, format_sfen, parse_sfen
-from .move_faults import move_fault
 from .usi import Move, format_usi_move, parse_usi_move
 
 # The code get_best_move answers when legal moves exist but none scored above
