@@ -17,11 +17,13 @@ target_link_options(shougi_ai PRIVATE -Wl,--output-def,${SHOUGI_AI_DEF_FILE})
 find_program(SHOUGI_AI_LLVM_DLLTOOL NAMES llvm-dlltool llvm-dlltool-16 llvm-dlltool-15
   llvm-dlltool-14)
 if(SHOUGI_AI_LLVM_DLLTOOL)
-  add_custom_command(TARGET shougi_ai POST_BUILD
+  add_custom_command(OUTPUT ${SHOUGI_AI_MSVC_IMPORT_LIBRARY}
     COMMAND ${SHOUGI_AI_LLVM_DLLTOOL} -m ${SHOUGI_AI_DLLTOOL_MACHINE} -D shougi_ai.dll
       -d ${SHOUGI_AI_DEF_FILE} -l ${SHOUGI_AI_MSVC_IMPORT_LIBRARY}
-    BYPRODUCTS ${SHOUGI_AI_MSVC_IMPORT_LIBRARY}
+    DEPENDS shougi_ai $<TARGET_FILE:shougi_ai>
+    COMMENT "Making the MSVC import library shougi_ai.lib"
     VERBATIM)
+  add_custom_target(msvc_import_library ALL DEPENDS ${SHOUGI_AI_MSVC_IMPORT_LIBRARY})
 else()
   message(STATUS "No llvm-dlltool (Debian: llvm): the MSVC import library is not made")
 endif()
