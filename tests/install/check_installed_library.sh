@@ -35,7 +35,8 @@ soname="$(readelf -d "$libdir/libshougi_ai.so.${version}" | sed -n 's/.*Library 
 [ -x "$prefix/bin/shougi-ai" ] || problem "no program $prefix/bin/shougi-ai"
 
 echo "== find_package(shougi_ai) against $prefix"
-cmake -S "$here/consumer" -B "$work/cmake-consumer" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+cmake -S "$here/consumer" -B "$work/cmake-consumer" -DCMAKE_PREFIX_PATH="$prefix" \
+  -DEXPECTED_VERSION="$version" >/dev/null
 cmake --build "$work/cmake-consumer" >/dev/null
 "$work/cmake-consumer/host_shared" || problem "host linked to shougi_ai::shougi_ai"
 "$work/cmake-consumer/host_static" || problem "host linked to shougi_ai::shougi_ai_static"
