@@ -16,7 +16,10 @@ wine32_loader_runs() {
 register_wine32_qemu_entry() {
   [ -e "${binfmt_dir}/${wine32_qemu_entry}" ] && return 0
   if [ ! -e "${binfmt_dir}/register" ]; then
-    mount -t binfmt_misc binfmt_misc "${binfmt_dir}"
+    mount -t binfmt_misc binfmt_misc "${binfmt_dir}" || {
+      echo "cannot mount binfmt_misc (needs root): 32-bit programs cannot run here" >&2
+      return 1
+    }
     binfmt_mounted_here=1
   fi
   # 32-bit little-endian x86 ELF executables and shared objects. F: the
