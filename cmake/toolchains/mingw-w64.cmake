@@ -18,10 +18,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # scripts/test-windows sets up the Wine prefix this relies on. Wine's 64-bit
 # loader starts 64-bit programs itself and hands 32-bit ones to the 32-bit
 # loader.
-find_program(SHOUGI_AI_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_DEFAULT_PATH)
-if(NOT SHOUGI_AI_WINE)
-  find_program(SHOUGI_AI_WINE wine)
+find_program(SHOUGI_AI_WINE_LOADER NAMES wine64 wine PATHS /usr/lib/wine NO_DEFAULT_PATH)
+if(NOT SHOUGI_AI_WINE_LOADER)
+  find_program(SHOUGI_AI_WINE_LOADER wine)
 endif()
-if(SHOUGI_AI_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${SHOUGI_AI_WINE})
+if(SHOUGI_AI_WINE_LOADER)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${SHOUGI_AI_WINE_LOADER})
 endif()
