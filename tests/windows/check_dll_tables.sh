@@ -1,13 +1,20 @@
 #!/bin/sh
-# Checks what a Windows host sees of the DLL without running it: a 32-bit x86
-# PE file that exports exactly the five entry points under their plain names
-# (no leading underscore, no @N, no C++ mangling, nothing by ordinal alone)
-# and imports nothing but KERNEL32.dll and msvcrt.dll.
-#   check_dll_tables.sh OBJDUMP DLL
+# Checks what a Windows host sees of the DLL without running it: a PE file
+# for the machine named (i386: PE32 for 32-bit x86; x86-64: PE32+) that
+# exports exactly the five entry points under their plain names (no leading
+# underscore, no @N, no C++ mangling, nothing by ordinal alone) and imports
+# nothing but KERNEL32.dll and msvcrt.dll.
+#   check_dll_tables.sh OBJDUMP DLL i386|x86-64
 set -eu
 
 objdump="$1"
 dll="$2"
+machine="$3"
+case "$machine" in
+  i386) optional_header_magic=010b ;;
+  x86-64) optional_header_magic=020b ;;
+  *) echo "unknown machine '$machine'"; exit 2 ;;
+esac
 expected_exports="calc_can_drop check_king_safety check_win_status get_best_move get_legal_moves"
 allowed_imports="KERNEL32.dll msvcrt.dll"
 
@@ -18,8 +25,9 @@ problem() {
   problems=$((problems + 1))
 }
 
-echo "$headers" | grep -q 'file format pei-i386' || problem "not a 32-bit x86 PE file"
-echo "$headers" | grep -Eq '^Magic[[:space:]]+010b' || problem "not PE32 (optional header magic 010b)"
+echo "$headers" | grep -q "file format pei-${machine}\$" || problem "not a PE file for ${machine}"
+echo "$headers" | grep -Eq "^Magic[[:space:]]+${optional_header_magic}" ||
+  problem "optional header magic is not ${optional_header_magic}"
 
 # The names of the export name table, one a line.
 exports="$(echo "$headers" | awk '

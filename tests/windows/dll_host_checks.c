@@ -6,8 +6,13 @@
 
 #include "answer_table.h"
 
-#if !defined(__i386__)
-#error "the calling-convention check is written for 32-bit x86"
+/* 32-bit x86 has two calling conventions a DLL could be built with, and a
+ * host that assumes the wrong one corrupts its stack; 64-bit Windows has one,
+ * so the raw-call check is made on 32-bit x86 only. */
+#if defined(__i386__)
+#define CHECK_CALLER_REMOVES_ARGUMENTS 1
+#else
+#define CHECK_CALLER_REMOVES_ARGUMENTS 0
 #endif
 
 static int failures;
@@ -22,6 +27,13 @@ static void check(int ok, const char *what) {
   }
 }
 
+typedef struct {
+  const char *name;
+  answer_entry_point entry_point;
+  void *address;
+} entry_point_slot;
+
+#if CHECK_CALLER_REMOVES_ARGUMENTS
 typedef struct {
   int32_t answer;
   uint32_t stack_before; /* esp before the arguments were pushed */
@@ -54,12 +66,6 @@ static measured_call call_measuring_stack(void *entry_point, const uint32_t *arg
       : "edx", "memory", "cc");
   return m;
 }
-
-typedef struct {
-  const char *name;
-  answer_entry_point entry_point;
-  void *address;
-} entry_point_slot;
 
 /* The arguments of a table case as the host pushes them, in declaration
  * order; the count of arguments is returned. */
@@ -121,6 +127,8 @@ static void check_caller_removes_arguments(const entry_point_slot *slot) {
   check(0, what);
 }
 
+#endif
+
 static void check_answer_table(const answer_entry_points *entry_points) {
   char what[200];
   int i;
@@ -159,7 +167,9 @@ int run_dll_host_checks(void *module, dll_symbol_lookup lookup) {
     all_found = all_found && slots[i].address != NULL;
   }
   if (all_found) {
+#if CHECK_CALLER_REMOVES_ARGUMENTS
     for (i = 0; i < slot_count; ++i) check_caller_removes_arguments(&slots[i]);
+#endif
 
     /* An exported address becomes a typed pointer through a cast, as in any host. */
     entry_points.get_best_move = (get_best_move_fn)slots[0].address;
