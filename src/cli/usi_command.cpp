@@ -1,3 +1,5 @@
+#include <csignal>
+
 #include "cli/commands.h"
 #include "cli/command_line.h"
 #include "cli/usi_session.h"
@@ -32,9 +34,12 @@ leaves the position as it was.
 
 int run_usi_command(const std::vector<std::string>& arguments, std::istream& in,
                     std::ostream& out, std::ostream& err) {
-  CommandLine line = read_command_line(arguments, {}, 0);
+  CommandLine line = read_command_line(arguments, {});
   if (line.error.empty() && !line.words.empty()) line.error = "unexpected " + line.words.front();
   if (const auto status = help_or_usage_error(line, kUsiHelp, out, err)) return *status;
+  // A GUI that vanished took our output with it: answers then go nowhere
+  // instead of ending the program part-way through stopping its search.
+  std::signal(SIGPIPE, SIG_IGN);
   return run_usi(in, out);
 }
 
