@@ -9,7 +9,7 @@ namespace {
 
 // A move may spend this share of the remaining main time, plus increment and byoyomi.
 constexpr int kMovesToPlanFor = 20;
-constexpr int kMarginShare = 4;  // the margin is at most a quarter of the time available
+constexpr int kMarginShare = 3;  // the margin is at most a third of the time available
 
 Milliseconds at_least_zero(Milliseconds time) { return std::max(time, Milliseconds(0)); }
 

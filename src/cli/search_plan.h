@@ -23,7 +23,7 @@ struct EngineOptions {
 };
 
 // The time kept unused below `available` (what the clock holds for this
-// move): a quarter of it, at most `largest` (TimeMargin). It covers the delay
+// move): a third of it, at most `largest` (TimeMargin). It covers the delay
 // between the clock and the engine, so it need not grow with long clocks,
 // and a short clock must not lose all of its time to it.
 Milliseconds safety_margin(Milliseconds available, Milliseconds largest);

@@ -18,8 +18,8 @@ go accepts depth N (1 to 20), btime/wtime/binc/winc, byoyomi, movetime (all
 in ms), infinite (search until stop) and ponder; go mate answers
 "checkmate notimplemented". Each go is one search that deepens a depth at a
 time and reports each completed depth. Under a clock it answers with the
-deepest depth completed within the time, keeping a margin of a quarter of
-the time, at most TimeMargin ms; depth 1 is always finished when the time
+deepest depth completed within the time, keeping a margin of a third of the
+time, at most TimeMargin ms; depth 1 is always finished when the time
 allows it. A plain go searches Depth plies.
 
 Every command is answered during a search: a second go is reported and

@@ -30,28 +30,28 @@ TEST(SearchPlan, LimitsFollowTheGoParameters) {
       {"depth 6", kSide1, 6, {}, {}, {}},
       {"depth 99", kSide1, kMaxSearchDepth, {}, {}, {}},
       {"infinite", kSide1, kMaxSearchDepth, {}, {}, {}},
-      // The margin is a quarter of the time, at most TimeMargin (200 ms).
+      // The margin is a third of the time, at most TimeMargin (200 ms).
       {"movetime 1000", kSide1, kMaxSearchDepth, ms(800), ms(800), ms(800)},
-      {"movetime 500", kSide1, kMaxSearchDepth, ms(375), ms(375), ms(375)},
-      {"movetime 100", kSide1, kMaxSearchDepth, ms(75), ms(75), ms(75)},
+      {"movetime 500", kSide1, kMaxSearchDepth, ms(334), ms(334), ms(334)},
+      {"movetime 100", kSide1, kMaxSearchDepth, ms(67), ms(67), ms(67)},
       {"movetime 0", kSide1, kMaxSearchDepth, ms(0), ms(0), ms(0)},
       // Pure byoyomi: all of it but the margin.
       {"btime 0 wtime 0 byoyomi 1000", kSide1, kMaxSearchDepth, ms(800), ms(800), ms(800)},
-      {"btime 0 wtime 0 byoyomi 300", kSide2, kMaxSearchDepth, ms(225), ms(225), ms(225)},
-      {"btime 0 wtime 0 byoyomi 100", kSide2, kMaxSearchDepth, ms(75), ms(75), ms(75)},
+      {"btime 0 wtime 0 byoyomi 300", kSide2, kMaxSearchDepth, ms(200), ms(200), ms(200)},
+      {"btime 0 wtime 0 byoyomi 100", kSide2, kMaxSearchDepth, ms(67), ms(67), ms(67)},
       {"depth 3 btime 0 wtime 0 byoyomi 1000", kSide1, 3, ms(800), ms(800), ms(800)},
       // Main time: a twentieth of it, and no new depth after half of that;
       // depth 1 may use all the time but the margin.
       {"btime 60000 wtime 1000", kSide1, kMaxSearchDepth, ms(1500), ms(3000), ms(59800)},
       {"btime 60000 wtime 1000", kSide2, kMaxSearchDepth, ms(25), ms(50), ms(800)},
-      {"btime 150 wtime 150", kSide1, kMaxSearchDepth, ms(3), ms(7), ms(113)},
+      {"btime 150 wtime 150", kSide1, kMaxSearchDepth, ms(3), ms(7), ms(100)},
       // The byoyomi comes on top of the main-time share, for both limits.
       {"btime 30000 wtime 30000 byoyomi 5000", kSide1, kMaxSearchDepth, ms(5750), ms(6500),
        ms(34800)},
       // The increment counts toward the share, never beyond the time left.
       {"btime 10000 wtime 10000 binc 2000 winc 2000", kSide2, kMaxSearchDepth, ms(1250), ms(2500),
        ms(9800)},
-      {"btime 100 wtime 100 binc 5000 winc 5000", kSide1, kMaxSearchDepth, ms(75), ms(75), ms(75)},
+      {"btime 100 wtime 100 binc 5000 winc 5000", kSide1, kMaxSearchDepth, ms(67), ms(67), ms(67)},
       {"btime 1000 wtime 1000 binc 5000 winc 5000", kSide1, kMaxSearchDepth, ms(800), ms(800),
        ms(800)},
   };
@@ -65,13 +65,13 @@ TEST(SearchPlan, LimitsFollowTheGoParameters) {
   }
 }
 
-// TimeMargin caps the margin; the quarter of the time still applies below it.
+// TimeMargin caps the margin; the third of the time still applies below it.
 TEST(SearchPlan, TimeMarginCapsTheMargin) {
   EXPECT_EQ(plan_for("btime 0 wtime 0 byoyomi 1000", kSide1, Milliseconds(50)).hard_limit,
             ms(950));
   EXPECT_EQ(plan_for("btime 0 wtime 0 byoyomi 1000", kSide1, Milliseconds(0)).hard_limit,
             ms(1000));
-  EXPECT_EQ(plan_for("movetime 100", kSide1, Milliseconds(10000)).hard_limit, ms(75));
+  EXPECT_EQ(plan_for("movetime 100", kSide1, Milliseconds(10000)).hard_limit, ms(67));
 }
 
 TEST(SearchPlan, PonderKeepsTheClockForLater) {

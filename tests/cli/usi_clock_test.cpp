@@ -78,7 +78,7 @@ TEST(UsiClock, ByoyomiIsMostlyUsedAndNeverOverrun) {
     const std::string go = "go btime 0 wtime 0 byoyomi " + std::to_string(byoyomi);
     const auto answer = answer_to(engine, {go}, milliseconds(byoyomi) + kSlack);
     ASSERT_TRUE(answer) << go;
-    EXPECT_GE(answer->elapsed, milliseconds(byoyomi * 7 / 10)) << go;
+    EXPECT_GE(answer->elapsed, milliseconds(byoyomi * 6 / 10)) << go;
     EXPECT_LT(answer->elapsed, milliseconds(byoyomi) + kSlack) << go;
     EXPECT_TRUE(has_line_starting(answer->lines, "info string depth ")) << "no depth was cut short";
     expect_searched_legal_move(answer->lines, go);
@@ -89,7 +89,7 @@ TEST(UsiClock, MovetimeIsTheTimeForThisMove) {
   ProgramProcess engine({"usi"});
   const auto answer = answer_to(engine, {"go movetime 500"}, milliseconds(500) + kSlack);
   ASSERT_TRUE(answer);
-  EXPECT_GE(answer->elapsed, milliseconds(350));
+  EXPECT_GE(answer->elapsed, milliseconds(300));
   EXPECT_LT(answer->elapsed, milliseconds(500) + kSlack);
   expect_searched_legal_move(answer->lines, "movetime 500");
 }
