@@ -58,11 +58,14 @@ void check_go_parameters(std::string_view text) {
     const SearchPlan plan = plan_search(go.request, side, EngineOptions{});
     require(plan.max_depth >= 1 && plan.max_depth <= kMaxSearchDepth, "plan depth out of range",
             text);
-    require(plan.hard_limit.has_value() == plan.soft_limit.has_value(), "only one time limit",
-            text);
+    require(plan.hard_limit.has_value() == plan.soft_limit.has_value() &&
+                plan.hard_limit.has_value() == plan.first_depth_limit.has_value(),
+            "some time limits without the others", text);
     if (!plan.hard_limit) continue;
     require(plan.soft_limit->count() >= 0, "negative soft limit", text);
     require(*plan.soft_limit <= *plan.hard_limit, "soft limit after the hard one", text);
+    require(*plan.hard_limit <= *plan.first_depth_limit, "hard limit after the first-depth one",
+            text);
   }
 }
 

@@ -1,9 +1,10 @@
-// The arguments of a shougi-ai command: numeric options such as --depth 4,
-// --help, and the remaining words (a position may contain "-", which is a
-// word, not an option).
+// The arguments of a shougi-ai command: numeric options such as --depth 4
+// or --depth=4, --help, and the remaining words (a position may contain "-",
+// which is a word, not an option).
 #pragma once
 
 #include <initializer_list>
+#include <limits>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -23,11 +24,16 @@ struct CommandLine {
   std::string joined_words() const;
 };
 
-// Reads arguments[first..]; only the options named in `number_options`
-// (with their leading "--") are accepted, each with a whole number from `minimum`.
+// An option that takes a whole number from `minimum` to `maximum`.
+struct NumberOption {
+  std::string_view name;  // with its leading "--"
+  int minimum = 1;
+  int maximum = std::numeric_limits<int>::max();
+};
+
+// Only the options in `number_options` are accepted, each with its number.
 CommandLine read_command_line(const std::vector<std::string>& arguments,
-                              std::initializer_list<std::string_view> number_options,
-                              int minimum);
+                              std::initializer_list<NumberOption> number_options);
 
 // --help prints `help` and ends the command with status 0; an error is
 // printed with `help` and ends it with status 2; otherwise nothing.

@@ -1,6 +1,9 @@
 #include "cli/go_request.h"
 
+#include <algorithm>
+
 #include "notation/text_fields.h"
+#include "search/search.h"
 
 namespace m_shougi_ai {
 namespace {
@@ -46,13 +49,18 @@ ParsedGo parse_go(const std::vector<std::string_view>& words) {
         *field = Milliseconds(number);
       } else if (word == "nodes") {
         parsed.complaints.push_back("go nodes is not supported: searching without a node limit");
-      } else if (number >= 1) {
-        request.depth = number;
-      } else {
+      } else if (number < 1) {
         parsed.complaints.push_back("go depth must be at least 1");
+      } else {
+        if (number > kMaxSearchDepth) {
+          parsed.complaints.push_back("go depth " + std::to_string(number) + " is searched " +
+                                      std::to_string(kMaxSearchDepth) +
+                                      " plies deep, the deepest search");
+        }
+        request.depth = std::min(number, kMaxSearchDepth);
       }
     } else {
-      parsed.complaints.push_back("unknown go parameter \"" + std::string(word) + "\"");
+      parsed.complaints.push_back("unknown go parameter " + quoted(word));
     }
   }
   return parsed;

@@ -1,6 +1,5 @@
 #include "cli/iterative_deepening.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "cli/search_report.h"
@@ -10,17 +9,32 @@
 namespace m_shougi_ai {
 namespace {
 
-std::string info_line(const GamePosition& position, int depth, const RootResult& result,
-                      std::uint64_t nodes, SearchClock::duration elapsed) {
-  const auto milliseconds = std::chrono::duration_cast<Milliseconds>(elapsed).count();
-  const auto nps = nodes * 1000 / static_cast<std::uint64_t>(std::max<long long>(milliseconds, 1));
-  std::string line = "info depth " + std::to_string(depth) + " nodes " + std::to_string(nodes) +
-                     " time " + std::to_string(milliseconds) + " nps " + std::to_string(nps) +
-                     " score " + usi_score(result.score, position.side_to_move, depth);
-  const std::string variation = principal_variation_text(position, result);
-  if (!variation.empty()) line += " pv " + variation;
-  return line;
-}
+// Writes an `info` line per completed depth and keeps the deepest answer;
+// tells the stopper, which ends the search once the soft limit has passed.
+class InfoLines final : public DepthListener {
+ public:
+  InfoLines(const GamePosition& position, SearchClock::time_point start, SearchStopper& stopper,
+            const LineWriter& write)
+      : position_(position), start_(start), stopper_(stopper), write_(write) {}
+
+  void depth_completed(int depth, const RootResult& result, std::uint64_t nodes) override {
+    deepest_ = result;
+    deepest_depth_ = depth;
+    write_("info " + depth_report(position_, depth, result, nodes, SearchClock::now() - start_));
+    stopper_.depth_completed();
+  }
+
+  const std::optional<RootResult>& deepest() const { return deepest_; }
+  int deepest_depth() const { return deepest_depth_; }
+
+ private:
+  const GamePosition& position_;
+  const SearchClock::time_point start_;
+  SearchStopper& stopper_;
+  const LineWriter& write_;
+  std::optional<RootResult> deepest_;
+  int deepest_depth_ = 0;
+};
 
 PlayedMove first_legal_move(const std::vector<PlayedMove>& legal, const std::string& why,
                             const LineWriter& write) {
@@ -39,23 +53,18 @@ std::optional<PlayedMove> search_iteratively(const GamePosition& position, int m
     return std::nullopt;
   }
 
-  std::optional<RootResult> deepest;
-  std::uint64_t nodes = 0;
-  for (int depth = 1; depth <= max_depth; ++depth) {
-    if (depth > 1 && (stopper.must_stop() || stopper.past_soft_limit())) break;
-    SearchContext context;
-    context.stop_request = stopper.stop_flag();
-    const RootResult result = search_root(position.board.data(), position.hand.data(),
-                                          position.side_to_move, depth, context);
-    nodes += context.nodes;
-    if (context.stopped) {
-      write("info string depth " + std::to_string(depth) + " stopped before it completed");
-      break;
-    }
-    deepest = result;
-    write(info_line(position, depth, result, nodes, SearchClock::now() - start));
+  InfoLines info(position, start, stopper, write);
+  SearchContext context;
+  context.stop_request = stopper.stop_flag();
+  context.depth_listener = &info;
+  search_root(position.board.data(), position.hand.data(), position.side_to_move, max_depth,
+              context);
+  if (context.stopped && info.deepest_depth() < max_depth) {
+    write("info string depth " + std::to_string(info.deepest_depth() + 1) +
+          " stopped before it completed");
   }
 
+  const std::optional<RootResult>& deepest = info.deepest();
   if (!deepest) return first_legal_move(legal, "no depth completed", write);
   if (deepest->move_code == kNothingBeatBoundCode) {
     return first_legal_move(legal, "the search answered -9900 (no move beat its initial bound)",

@@ -1,7 +1,7 @@
-// The USI host's search: depth 1, 2, ... with search_root, one `info` line
-// per completed depth, until the deepest allowed depth, the soft time limit
-// or a stop. A depth that was stopped part-way is thrown away: the answer is
-// the deepest completed one.
+// The USI host's search: one search_root call to the deepest allowed depth,
+// which deepens one depth at a time and reports each completed depth (an
+// `info` line here) until the soft time limit or a stop ends it. A depth that
+// was stopped part-way is thrown away: the answer is the deepest completed one.
 #pragma once
 
 #include <functional>

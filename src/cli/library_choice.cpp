@@ -27,16 +27,17 @@ void fill_in_move(const GamePosition& position, LibraryChoice& choice) {
 
 }  // namespace
 
-LibraryChoice choose_library_move(const GamePosition& position, int depth) {
+LibraryChoice choose_library_move(const GamePosition& position, int depth,
+                                  DepthListener* progress) {
   LibraryChoice choice;
   const auto start = std::chrono::steady_clock::now();
-  if (position.move_number == 1) {
-    // Only get_best_move knows its opening rule; it searches when the rule does not apply.
+  if (opening_move_applies(position.board.data(), position.side_to_move, position.move_number)) {
     choice.move_code = get_best_move(position.board.data(), position.hand.data(),
                                      position.side_to_move, position.move_number, depth);
     choice.note = "move number 1: get_best_move plays 2g2f without a search when it is legal";
   } else {
     SearchContext context;
+    context.depth_listener = progress;
     const RootResult result = search_root(position.board.data(), position.hand.data(),
                                           position.side_to_move, depth, context);
     choice.move_code = result.move_code;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/played_move.h"
+#include "search/search_context.h"
 
 namespace m_shougi_ai {
 
@@ -21,6 +22,8 @@ struct LibraryChoice {
   long long milliseconds = 0;
 };
 
-LibraryChoice choose_library_move(const GamePosition& position, int depth);
+// `progress`, when given, hears of each depth the search completes.
+LibraryChoice choose_library_move(const GamePosition& position, int depth,
+                                  DepthListener* progress = nullptr);
 
 }  // namespace m_shougi_ai

@@ -6,6 +6,7 @@
 #include "notation/sfen.h"
 #include "notation/usi_move.h"
 #include "rules/rules.h"
+#include "search/search.h"
 
 namespace m_shougi_ai {
 namespace {
@@ -16,7 +17,7 @@ Lets the library play both sides from the start position, printing each
 move, and the final board. The game ends at checkmate, when the side to
 move has no legal move, or after N plies.
 
-  --depth N  search depth in plies (default 3, a quick game)
+  --depth N  search depth in plies, 1 to 20 (default 3, a quick game)
   --plies N  the most plies to play (default 40)
 )";
 
@@ -46,7 +47,8 @@ std::string how_the_game_ended(const GamePosition& position, int plies_played) {
 
 int run_play_command(const std::vector<std::string>& arguments, std::ostream& out,
                      std::ostream& err) {
-  CommandLine line = read_command_line(arguments, {"--depth", "--plies"}, 1);
+  CommandLine line =
+      read_command_line(arguments, {{"--depth", 1, kMaxSearchDepth}, {"--plies"}});
   if (line.error.empty() && !line.words.empty()) line.error = "unexpected " + line.words.front();
   if (const auto status = help_or_usage_error(line, kPlayHelp, out, err)) return *status;
   const int depth = line.number_or("--depth", kDefaultPlayDepth);

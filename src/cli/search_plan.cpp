@@ -9,8 +9,13 @@ namespace {
 
 // A move may spend this share of the remaining main time, plus increment and byoyomi.
 constexpr int kMovesToPlanFor = 20;
+constexpr int kMarginShare = 3;  // the margin is at most a third of the time available
 
 Milliseconds at_least_zero(Milliseconds time) { return std::max(time, Milliseconds(0)); }
+
+Milliseconds less_margin(Milliseconds available, const EngineOptions& options) {
+  return at_least_zero(available - safety_margin(available, options.time_margin));
+}
 
 // Remaining time is all the side has; byoyomi comes on top and is lost
 // unless used, so a pure byoyomi clock uses it whole. The increment is
@@ -24,13 +29,18 @@ void plan_clock(const GoRequest& request, int side, const EngineOptions& options
       (first ? request.black_increment : request.white_increment).value_or(Milliseconds(0));
   const Milliseconds byoyomi = request.byoyomi.value_or(Milliseconds(0));
 
-  const Milliseconds spendable = at_least_zero(remaining + byoyomi - options.time_margin);
+  const Milliseconds spendable = less_margin(remaining + byoyomi, options);
   const Milliseconds main_share = remaining / kMovesToPlanFor + increment;
+  plan.first_depth_limit = spendable;
   plan.hard_limit = std::min(main_share + byoyomi, spendable);
   plan.soft_limit = std::min(main_share / 2 + byoyomi, spendable);
 }
 
 }  // namespace
+
+Milliseconds safety_margin(Milliseconds available, Milliseconds largest) {
+  return std::clamp(available / kMarginShare, Milliseconds(0), largest);
+}
 
 SearchPlan plan_search(const GoRequest& request, int side_to_move, const EngineOptions& options) {
   SearchPlan plan;
@@ -41,8 +51,9 @@ SearchPlan plan_search(const GoRequest& request, int side_to_move, const EngineO
                             kMaxSearchDepth);
   if (request.infinite) return plan;
   if (request.move_time) {
-    plan.hard_limit = at_least_zero(*request.move_time - options.time_margin);
+    plan.hard_limit = less_margin(*request.move_time, options);
     plan.soft_limit = plan.hard_limit;
+    plan.first_depth_limit = plan.hard_limit;
   } else if (request.has_clock()) {
     plan_clock(request, side_to_move, options, plan);
   }

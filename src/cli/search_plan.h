@@ -1,7 +1,9 @@
 // How far and how long one `go` may search. Under a clock the search deepens
 // one depth at a time: it starts no new depth after the soft limit and
 // abandons the running depth at the hard limit, which keeps a safety margin
-// below the time the side has.
+// below the time the side has. Depth 1 takes milliseconds and is always
+// finished when the clock allows it at all: until it completes, only the
+// first-depth limit (everything the clock holds but the margin) stops it.
 #pragma once
 
 #include <optional>
@@ -17,13 +19,20 @@ constexpr int kDefaultDepth = 4;
 
 struct EngineOptions {
   int depth = kDefaultDepth;      // the depth of a `go` without limits
-  Milliseconds time_margin{200};  // kept unused below the time the side has
+  Milliseconds time_margin{200};  // the most kept unused below the time the side has
 };
+
+// The time kept unused below `available` (what the clock holds for this
+// move): a third of it, at most `largest` (TimeMargin). It covers the delay
+// between the clock and the engine, so it need not grow with long clocks,
+// and a short clock must not lose all of its time to it.
+Milliseconds safety_margin(Milliseconds available, Milliseconds largest);
 
 struct SearchPlan {
   int max_depth = 1;
   std::optional<Milliseconds> soft_limit;  // no new depth starts after this
-  std::optional<Milliseconds> hard_limit;  // the running depth is abandoned here
+  std::optional<Milliseconds> hard_limit;  // the running depth is abandoned here...
+  std::optional<Milliseconds> first_depth_limit;  // ...unless it is depth 1: then here
   bool infinite = false;  // the answer waits for `stop`
   bool ponder = false;    // the limits start counting at `ponderhit`
 };

@@ -1,7 +1,8 @@
-// What the USI host says about a search: the score field of an `info` line
-// and the principal variation as move text.
+// What the program says about a search: the score field of an `info` line,
+// the principal variation as move text and the line of a completed depth.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -19,5 +20,10 @@ std::string usi_score(std::int32_t root_score, int side_to_move, int depth);
 // The principal variation as USI moves, up to the first code that is no
 // legal move where it stands.
 std::string principal_variation_text(const GamePosition& root, const RootResult& result);
+
+// One completed depth in the words of USI's `info`: "depth D nodes N time T
+// nps X score S pv ..." (time in milliseconds since the search started).
+std::string depth_report(const GamePosition& root, int depth, const RootResult& result,
+                         std::uint64_t nodes, std::chrono::steady_clock::duration elapsed);
 
 }  // namespace m_shougi_ai

@@ -1,6 +1,15 @@
 #include "cli/search_stopper.h"
 
 namespace m_shougi_ai {
+namespace {
+
+std::optional<SearchClock::time_point> deadline(SearchClock::time_point start,
+                                                std::optional<Milliseconds> limit) {
+  if (!limit) return std::nullopt;
+  return start + *limit;
+}
+
+}  // namespace
 
 SearchStopper::SearchStopper() : watchdog_([this] { watch(); }) {}
 
@@ -21,19 +30,23 @@ void SearchStopper::request_stop() {
   changed_.notify_all();
 }
 
-void SearchStopper::set_limits(SearchClock::time_point start, std::optional<Milliseconds> soft,
-                               std::optional<Milliseconds> hard) {
+void SearchStopper::set_limits(SearchClock::time_point start, const SearchPlan& plan) {
   {
     std::lock_guard lock(mutex_);
-    if (soft) soft_deadline_ = start + *soft;
-    if (hard) hard_deadline_ = start + *hard;
+    soft_deadline_ = deadline(start, plan.soft_limit);
+    hard_deadline_ = deadline(start, plan.hard_limit);
+    first_depth_deadline_ = deadline(start, plan.first_depth_limit);
   }
   changed_.notify_all();
 }
 
-bool SearchStopper::past_soft_limit() const {
-  std::lock_guard lock(mutex_);
-  return soft_deadline_ && SearchClock::now() >= *soft_deadline_;
+void SearchStopper::depth_completed() {
+  {
+    std::lock_guard lock(mutex_);
+    depth_done_ = true;
+    if (soft_deadline_ && SearchClock::now() >= *soft_deadline_) stop_.store(true);
+  }
+  changed_.notify_all();
 }
 
 void SearchStopper::hold() {
@@ -54,15 +67,20 @@ void SearchStopper::wait_while_held() {
   changed_.wait(lock, [this] { return !held_ || stop_.load(); });
 }
 
+std::optional<SearchClock::time_point> SearchStopper::active_deadline() const {
+  if (stop_.load()) return std::nullopt;
+  return depth_done_ ? hard_deadline_ : first_depth_deadline_;
+}
+
 void SearchStopper::watch() {
   std::unique_lock lock(mutex_);
   while (!closing_) {
-    if (hard_deadline_ && SearchClock::now() >= *hard_deadline_) {
+    const auto due = active_deadline();
+    if (due && SearchClock::now() >= *due) {
       stop_.store(true);
-      hard_deadline_.reset();
       changed_.notify_all();
-    } else if (hard_deadline_) {
-      changed_.wait_until(lock, *hard_deadline_);
+    } else if (due) {
+      changed_.wait_until(lock, *due);
     } else {
       changed_.wait(lock);
     }

@@ -1,7 +1,9 @@
 // Tells a running search when to give up: at once when `stop`, `gameover` or
-// `quit` asks for it, or when its hard deadline passes, which a watchdog
-// thread enforces while the search thread is busy inside search_root. It also
-// holds the answer of an infinite or pondering search until it may be given.
+// `quit` asks for it, after the depth that completes past the soft deadline,
+// or when its hard deadline passes, which a watchdog thread enforces while
+// the search thread is busy inside search_root. Until depth 1 completes the
+// later first-depth deadline stands in for the hard one. It also holds the
+// answer of an infinite or pondering search until it may be given.
 #pragma once
 
 #include <atomic>
@@ -11,7 +13,7 @@
 #include <optional>
 #include <thread>
 
-#include "cli/go_request.h"
+#include "cli/search_plan.h"
 
 namespace m_shougi_ai {
 
@@ -30,10 +32,12 @@ class SearchStopper {
 
   void request_stop();
 
-  // Deadlines counted from `start`; a limit left out sets no deadline.
-  void set_limits(SearchClock::time_point start, std::optional<Milliseconds> soft,
-                  std::optional<Milliseconds> hard);
-  bool past_soft_limit() const;
+  // The plan's deadlines counted from `start`; a limit left out sets no deadline.
+  void set_limits(SearchClock::time_point start, const SearchPlan& plan);
+
+  // The search completed a depth: the hard deadline now applies, and past
+  // the soft one no further depth is started.
+  void depth_completed();
 
   void hold();
   void release();
@@ -42,14 +46,18 @@ class SearchStopper {
 
  private:
   void watch();
+  // The deadline the watchdog enforces now.
+  std::optional<SearchClock::time_point> active_deadline() const;
 
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   std::atomic<bool> stop_{false};
   bool held_ = false;
   bool closing_ = false;
+  bool depth_done_ = false;
   std::optional<SearchClock::time_point> soft_deadline_;
   std::optional<SearchClock::time_point> hard_deadline_;
+  std::optional<SearchClock::time_point> first_depth_deadline_;
   std::thread watchdog_;  // last: starts once everything above exists
 };
 

@@ -8,7 +8,7 @@ SearchWorker::SearchWorker(const GamePosition& position, const SearchPlan& plan,
                            SearchClock::time_point start, LineWriter write)
     : position_(position), plan_(plan), write_(std::move(write)) {
   if (plan_.infinite || plan_.ponder) stopper_.hold();
-  if (!plan_.ponder) stopper_.set_limits(start, plan_.soft_limit, plan_.hard_limit);
+  if (!plan_.ponder) stopper_.set_limits(start, plan_);
   thread_ = std::thread([this, start] { run(start); });
 }
 
@@ -17,14 +17,15 @@ SearchWorker::~SearchWorker() {
   if (thread_.joinable()) thread_.join();
 }
 
-void SearchWorker::finish() {
-  if (plan_.infinite || plan_.ponder) stopper_.request_stop();
-  if (thread_.joinable()) thread_.join();
+void SearchWorker::silence() {
+  State expected = State::kSearching;
+  state_.compare_exchange_strong(expected, State::kSilenced);
+  stopper_.request_stop();
 }
 
 void SearchWorker::ponderhit() {
   if (!plan_.ponder) return;
-  stopper_.set_limits(SearchClock::now(), plan_.soft_limit, plan_.hard_limit);
+  stopper_.set_limits(SearchClock::now(), plan_);
   if (!plan_.infinite) stopper_.release();
 }
 
@@ -32,6 +33,8 @@ void SearchWorker::run(SearchClock::time_point start) {
   const auto move = search_iteratively(position_, plan_.max_depth, start, stopper_, write_);
   // USI gives the answer of an infinite or pondering search only after `stop` (or `ponderhit`).
   stopper_.wait_while_held();
+  State expected = State::kSearching;
+  if (!state_.compare_exchange_strong(expected, State::kAnswered)) return;
   write_("bestmove " + (move ? format_usi_move(*move) : std::string("resign")));
 }
 

@@ -40,21 +40,23 @@ bool UsiSession::handle(std::string_view line) {
   } else if (command == "setoption") {
     set_option(words);
   } else if (command == "usinewgame") {
-    stop_search();
+    end_game();
     position_ = start_position();
   } else if (command == "position") {
     set_position(line);
   } else if (command == "go") {
     go(words);
-  } else if (command == "stop" || command == "gameover") {
+  } else if (command == "stop") {
     stop_search();
+  } else if (command == "gameover") {
+    end_game();
   } else if (command == "ponderhit") {
     if (search_) search_->ponderhit();
   } else if (command == "quit") {
     stop_search();
     return false;
   } else {
-    write("info string unknown command \"" + std::string(command) + "\"");
+    write("info string unknown command " + quoted(command));
   }
   return true;
 }
@@ -85,7 +87,7 @@ void UsiSession::set_option(const std::vector<std::string_view>& words) {
   const auto set_number = [&](int min, int max, auto apply) {
     if (!parse_whole_number(value, number) || number < min || number > max) {
       write("info string error: " + name + " takes a whole number from " + std::to_string(min) +
-            " to " + std::to_string(max) + ", not \"" + value + "\"");
+            " to " + std::to_string(max) + ", not " + quoted(value));
       return;
     }
     apply(number);
@@ -107,8 +109,15 @@ void UsiSession::set_position(std::string_view command_line) {
 }
 
 void UsiSession::go(const std::vector<std::string_view>& words) {
-  let_search_finish();
   const SearchClock::time_point start = SearchClock::now();
+  if (search_ && search_->searching()) {
+    // The running search answers its own `go`; waiting here would leave
+    // isready, stop and quit unanswered.
+    write("info string error: go ignored: the search of the previous go is still running "
+          "(stop it first)");
+    return;
+  }
+  search_.reset();  // it has answered: this only joins its thread
   const ParsedGo parsed = parse_go({words.begin() + 1, words.end()});
   for (const std::string& complaint : parsed.complaints) write("info string error: " + complaint);
   if (parsed.request.mate) {
@@ -122,8 +131,8 @@ void UsiSession::go(const std::vector<std::string_view>& words) {
 
 void UsiSession::stop_search() { search_.reset(); }
 
-void UsiSession::let_search_finish() {
-  if (search_) search_->finish();
+void UsiSession::end_game() {
+  if (search_) search_->silence();
   search_.reset();
 }
 
@@ -133,8 +142,7 @@ int run_usi(std::istream& in, std::ostream& out) {
   while (std::getline(in, line)) {
     if (!session.handle(line)) return 0;
   }
-  session.end_of_input();
-  return 0;
+  return 0;  // the session stops a running search, which answers
 }
 
 }  // namespace m_shougi_ai

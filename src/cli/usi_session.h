@@ -1,7 +1,8 @@
 // The USI engine: reads the GUI's commands line by line and answers on the
 // output. A search runs on a worker thread; everything else is answered at
-// once. A malformed or illegal command gets an `info string` naming what is
-// wrong and changes nothing.
+// once, also while it runs. A malformed or illegal command gets an
+// `info string` naming what is wrong and changes nothing. The end of the
+// input (the GUI is gone) ends the session like `quit`.
 #pragma once
 
 #include <istream>
@@ -23,9 +24,6 @@ class UsiSession {
   explicit UsiSession(std::ostream& out) : out_(out) {}
   ~UsiSession();  // a search still running is stopped and answered
 
-  // The input ended: a search with limits completes and answers.
-  void end_of_input() { let_search_finish(); }
-
   // Handles one command line; false once the session should end (`quit`).
   bool handle(std::string_view line);
 
@@ -35,10 +33,10 @@ class UsiSession {
   void set_option(const std::vector<std::string_view>& words);
   void set_position(std::string_view command_line);
   void go(const std::vector<std::string_view>& words);
-  // `stop`, `gameover`, `quit`: the running search answers at once.
+  // `stop`, `quit` and the end of the input: the running search answers at once.
   void stop_search();
-  // A new `go` or the end of the input: a search with limits may finish first.
-  void let_search_finish();
+  // `gameover`, `usinewgame`: the running search ends without an answer.
+  void end_game();
 
   std::ostream& out_;
   std::mutex output_mutex_;  // the worker writes too

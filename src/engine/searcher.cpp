@@ -43,8 +43,11 @@ void rank_root_moves(RootMove* moves, int count, int chosen) {
 }  // namespace
 
 bool Searcher::should_stop() {
-  if (nodes_ < next_poll_) return stopped_;
-  next_poll_ = nodes_ + kPollInterval;
+  // Moves scored without being played are work too: a last ply of many
+  // quiet moves must not delay the stop.
+  const std::uint64_t work = nodes_ + unplayed_scores_;
+  if (work < next_poll_) return stopped_;
+  next_poll_ = work + kPollInterval;
   if (context_.stop_request != nullptr && context_.stop_request->load(std::memory_order_relaxed)) {
     stopped_ = true;
   }
@@ -137,7 +140,8 @@ bool Searcher::is_unsound_check(Move move, int checked_side) const {
 bool Searcher::last_ply_value(HorizonScorer& horizon, Move move, int side, int ply,
                               std::int32_t& value) {
   bool mates = false;
-  if (horizon.gives_check(move, side)) {
+  const bool played = horizon.gives_check(move, side);
+  if (played) {
     const int enemy = other(side);
     UndoRecord undo;
     make_move(position_, move, side, undo, BalanceUpkeep::kSkip);
@@ -148,7 +152,7 @@ bool Searcher::last_ply_value(HorizonScorer& horizon, Move move, int side, int p
   }
   // The checkmate test comes before the depth test.
   value = mates ? kMateBase : for_side(horizon.evaluation_after(move, side), side);
-  ++nodes_;
+  ++(played ? nodes_ : unplayed_scores_);
   if (ply < kMaxPly) line_lengths_[ply + 1] = 0;
   return true;
 }
@@ -257,10 +261,20 @@ RootResult Searcher::search_root(const Cell* board, const Cell* hand, int player
     root_iteration(moves, count, side, iteration);
     if (stopped_) break;
     rank_root_moves(moves, count, chosen_index_);
+    if (context_.depth_listener != nullptr) {
+      context_.depth_listener->depth_completed(iteration, chosen_result(list, side),
+                                               context_.nodes + nodes_);
+      next_poll_ = 0;  // a stop asked for just now is seen before the next iteration works
+    }
   }
 
   context_.nodes += nodes_;
   context_.stopped = context_.stopped || stopped_;
+  return chosen_result(list, side);
+}
+
+RootResult Searcher::chosen_result(const Move* list, int side) const {
+  RootResult result;
   result.score = for_side(chosen_value_, side);
   if (chosen_index_ < 0) {
     result.move_code = kNothingBeatBoundCode;

@@ -60,6 +60,8 @@ class Searcher {
                             std::int32_t beta, int ply);
 
   void root_iteration(RootMove* moves, int count, int side, int depth);
+  // The answer of the last completed root iteration; `list` in the rules' order.
+  RootResult chosen_result(const Move* list, int side) const;
   void update_line(int ply, Move move);
   bool should_stop();
 
@@ -69,7 +71,8 @@ class Searcher {
   MoveOrdering ordering_;
   Move lines_[kMaxPly + 1][kMaxLine];
   int line_lengths_[kMaxPly + 1];
-  std::uint64_t nodes_ = 0;
+  std::uint64_t nodes_ = 0;            // positions played into
+  std::uint64_t unplayed_scores_ = 0;  // last-ply moves scored without playing them
   std::uint64_t next_poll_ = 0;
   bool stopped_ = false;
 

@@ -1,5 +1,7 @@
 #include "game/game_position.h"
 
+#include "rules/rules.h"
+
 namespace m_shougi_ai {
 
 GamePosition start_position() {
@@ -17,6 +19,19 @@ GamePosition start_position() {
   position.board[square_at(7, 1)] = kBishop;
   position.board[square_at(7, 7)] = kRook;
   return position;
+}
+
+PositionFault position_fault(const GamePosition& position) {
+  const int mover = position.side_to_move;
+  const int other = opponent_of(mover);
+  if (find_king(position.board.data(), mover) == kNoSquare) {
+    return PositionFault::kSideToMoveHasNoKing;
+  }
+  if (find_king(position.board.data(), other) == kNoSquare) {
+    return PositionFault::kOtherSideHasNoKing;
+  }
+  if (check_king_safety(position.board.data(), other)) return PositionFault::kOtherSideInCheck;
+  return PositionFault::kNone;
 }
 
 }  // namespace m_shougi_ai

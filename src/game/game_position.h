@@ -20,4 +20,16 @@ struct GamePosition {
 // The usual starting position: side 1 to move, move 1, empty hands.
 GamePosition start_position();
 
+// Why the rules cannot play a game on from a position. The library counts a
+// missing king as attacked, so a side to move without a king has no legal
+// move, and a side not to move that is in check could lose its king.
+enum class PositionFault {
+  kNone,
+  kSideToMoveHasNoKing,
+  kOtherSideHasNoKing,
+  kOtherSideInCheck,
+};
+
+PositionFault position_fault(const GamePosition& position);
+
 }  // namespace m_shougi_ai

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "notation/pieces_and_squares.h"
 #include "notation/sfen.h"
 #include "notation/text_fields.h"
 #include "notation/usi_move.h"
@@ -18,6 +19,22 @@ std::string joined(std::vector<std::string_view>::const_iterator first,
     text += *word;
   }
   return text;
+}
+
+std::optional<ParseError> unplayable(const GamePosition& position) {
+  const std::string mover(1, side_letter(position.side_to_move));
+  const std::string other(1, side_letter(opponent_of(position.side_to_move)));
+  switch (position_fault(position)) {
+    case PositionFault::kNone: return std::nullopt;
+    case PositionFault::kSideToMoveHasNoKing:
+      return ParseError{"unplayable position: " + mover + " is to move and has no king"};
+    case PositionFault::kOtherSideHasNoKing:
+      return ParseError{"unplayable position: " + other + " has no king"};
+    case PositionFault::kOtherSideInCheck:
+      return ParseError{"unplayable position: " + other + "'s king is in check with " + mover +
+                        " to move, so it could be captured"};
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -41,10 +58,12 @@ Parsed<GamePosition> parse_position_command(std::string_view text) {
     position = parsed.value();
     word = sfen_end;
   }
+  // Legal moves from a playable position lead to playable positions.
+  if (auto error = unplayable(position)) return *error;
 
   if (word == words.end()) return position;
   if (*word != "moves") {
-    return ParseError{"unexpected \"" + std::string(*word) + "\" where \"moves\" or the end belongs"};
+    return ParseError{"unexpected " + quoted(*word) + " where \"moves\" or the end belongs"};
   }
   int ply = 0;
   for (++word; word != words.end(); ++word) {

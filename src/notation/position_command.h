@@ -12,7 +12,8 @@ namespace m_shougi_ai {
 
 // Accepts the text with or without the leading word "position", and a bare
 // SFEN in place of "sfen <fields>". Any bad field or move fails the whole
-// text: no position half-way through its moves comes back.
+// text: no position half-way through its moves comes back. A position the
+// rules cannot play on (see position_fault) is refused too.
 Parsed<GamePosition> parse_position_command(std::string_view text);
 
 }  // namespace m_shougi_ai

@@ -70,14 +70,14 @@ std::optional<ParseError> read_board(std::string_view text, GamePosition& positi
 std::optional<ParseError> read_side(std::string_view text, GamePosition& position) {
   if (text == "b") position.side_to_move = kSide1;
   else if (text == "w") position.side_to_move = kSide2;
-  else return ParseError{"invalid side to move \"" + std::string(text) + "\": expected b or w"};
+  else return ParseError{"invalid side to move " + quoted(text) + ": expected b or w"};
   return std::nullopt;
 }
 
 std::optional<ParseError> read_hands(std::string_view text, GamePosition& position) {
   if (text == "-") return std::nullopt;
   const auto hand_error = [&](const std::string& what) {
-    return ParseError{"invalid hands \"" + std::string(text) + "\": " + what};
+    return ParseError{"invalid hands " + quoted(text) + ": " + what};
   };
   std::array<bool, kHandSlots> listed{};
   std::size_t at = 0;
@@ -88,7 +88,7 @@ std::optional<ParseError> read_hands(std::string_view text, GamePosition& positi
       if (digits_end == std::string_view::npos) return hand_error("a count without a piece letter");
       const auto digits = text.substr(at, digits_end - at);
       if (!parse_whole_number(digits, count) || count < 1 || count > kMaxHandCount) {
-        return hand_error("count " + std::string(digits) + " is outside 1..18");
+        return hand_error("count " + quoted(digits) + " is outside 1..18");
       }
       at = digits_end;
     }
@@ -107,8 +107,8 @@ std::optional<ParseError> read_hands(std::string_view text, GamePosition& positi
 
 std::optional<ParseError> read_move_number(std::string_view text, GamePosition& position) {
   if (!parse_whole_number(text, position.move_number) || position.move_number < 1) {
-    return ParseError{"invalid move number \"" + std::string(text) +
-                      "\": expected a whole number from 1"};
+    return ParseError{"invalid move number " + quoted(text) +
+                      ": expected a whole number from 1"};
   }
   return std::nullopt;
 }
@@ -177,8 +177,8 @@ Parsed<GamePosition> parse_sfen(std::string_view text) {
                       " is missing"};
   }
   if (fields.size() > 4) {
-    return ParseError{"invalid SFEN: unexpected \"" + std::string(fields[4]) +
-                      "\" after the move number"};
+    return ParseError{"invalid SFEN: unexpected " + quoted(fields[4]) +
+                      " after the move number"};
   }
   GamePosition position;
   if (auto error = read_board(fields[0], position)) return *error;

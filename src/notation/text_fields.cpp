@@ -38,4 +38,13 @@ bool parse_whole_number(std::string_view digits, int& number) {
   return true;
 }
 
+std::string quoted(std::string_view text) {
+  constexpr std::size_t kLongestEcho = 60;
+  std::string echo(1, '"');
+  echo.append(text.substr(0, kLongestEcho));
+  if (text.size() > kLongestEcho) echo.append("...");
+  echo.push_back('"');
+  return echo;
+}
+
 }  // namespace m_shougi_ai

@@ -1,12 +1,13 @@
 #include "notation/usi_move.h"
 
 #include "notation/pieces_and_squares.h"
+#include "notation/text_fields.h"
 
 namespace m_shougi_ai {
 namespace {
 
 ParseError move_error(std::string_view text, const std::string& what) {
-  return {"invalid move \"" + std::string(text) + "\": " + what};
+  return {"invalid move " + quoted(text) + ": " + what};
 }
 
 Parsed<int> read_square(std::string_view text, std::size_t at) {
@@ -104,7 +105,7 @@ Parsed<PlayedMove> parse_legal_usi_move(const GamePosition& position, std::strin
   if (!move.ok()) return move;
   const MoveFault fault = fault_of(position, move.value());
   if (fault != MoveFault::kNone) {
-    return ParseError{"illegal move \"" + std::string(text) + "\": " +
+    return ParseError{"illegal move " + quoted(text) + ": " +
                       describe_fault(position, move.value(), fault)};
   }
   return move;

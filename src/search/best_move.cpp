@@ -16,13 +16,25 @@ namespace {
 constexpr int kOpeningFrom = 61;
 constexpr int kOpeningTo = 52;
 
-// The fixed first move is only answered where it is a legal move of the side.
+// The straightforward root has no iterations of its own: a caller that
+// listens for completed depths gets them from one search per depth.
+RootResult deepen_reference_search(const Cell* board, const Cell* hand, int player, int depth,
+                                   SearchContext& context) {
+  RootResult result;
+  for (int iteration = 1; iteration <= depth && !context.stopped; ++iteration) {
+    result = reference_search_root(board, hand, player, iteration, context);
+    if (context.stopped || result.move_code == kNoLegalMoveCode) break;
+    context.depth_listener->depth_completed(iteration, result, context.nodes);
+  }
+  return result;
+}
+
+}  // namespace
+
 bool opening_move_applies(const Cell* board, int player, int move_number) {
   return move_number == 1 && belongs_to(board[kOpeningFrom], player) &&
          get_legal_moves(board, kOpeningFrom, kOpeningTo, player);
 }
-
-}  // namespace
 
 RootResult reference_search_root(const Cell* board, const Cell* hand, int player, int depth,
                                  SearchContext& context) {
@@ -73,6 +85,9 @@ RootResult search_root(const Cell* board, const Cell* hand, int player, int dept
   depth = std::clamp(depth, 1, kMaxSearchDepth);
   if (fast_engine::supports_position(board, hand, player)) {
     return fast_engine::search_root(board, hand, player, depth, context);
+  }
+  if (context.depth_listener != nullptr) {
+    return deepen_reference_search(board, hand, player, depth, context);
   }
   return reference_search_root(board, hand, player, depth, context);
 }

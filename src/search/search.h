@@ -45,7 +45,8 @@ constexpr std::int32_t encode_move(int from, int to, int drop_kind) {
 // move: that is get_best_move's business. When context.stopped is set on
 // return the search was abandoned and the result means nothing.
 // Positions the fast engine models (fast_engine::supports_position) are
-// searched by it; all others by reference_search_root.
+// searched by it; all others by reference_search_root. Either way a
+// context.depth_listener hears of every depth from 1 up as it completes.
 RootResult search_root(const Cell* board, const Cell* hand, int player, int depth,
                        SearchContext& context);
 
@@ -53,6 +54,10 @@ RootResult search_root(const Cell* board, const Cell* hand, int player, int dept
 // kept for the tests and the benchmark that compare the fast engine with it.
 RootResult reference_search_root(const Cell* board, const Cell* hand, int player, int depth,
                                  SearchContext& context);
+
+// Whether get_best_move answers its fixed first move (2g2f, square 61 to 52)
+// without a search: at move number 1, when that move is legal for `player`.
+bool opening_move_applies(const Cell* board, int player, int move_number);
 
 // Chooses a move for `player` (see include/shougi_ai.h for the move code).
 std::int32_t get_best_move(const Cell* board, const Cell* hand, int player, int move_number,

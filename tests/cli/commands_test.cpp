@@ -33,13 +33,17 @@ TEST(BestmoveCommand, PrintsTheLibrarysMoveItsCodeAndTheBoardAfterIt) {
       << run.output;
 }
 
-// At move number 1 the library answers its fixed first move; any other
-// number makes it search.
+// At move number 1 the library answers its fixed first move where it is
+// legal, and the output says so; any other number, or a position where the
+// move is not legal, makes it search, and the score is shown.
 TEST(BestmoveCommand, MoveNumberReachesTheLibrary) {
   const ProgramRun opening = run_program({"bestmove", "--depth", "1", "startpos"}, kRun);
   EXPECT_TRUE(contains(opening.output, "bestmove   2g2f\nmove code  615200\n")) << opening.output;
+  EXPECT_TRUE(contains(opening.output, "note       move number 1: ")) << opening.output;
+  EXPECT_FALSE(contains(opening.output, "score ")) << opening.output;
+
   const ProgramRun searched =
-      run_program({"bestmove", "--depth", "1", "--move-number", "2", "startpos"}, kRun);
+      run_program({"bestmove", "--depth=1", "--move-number", "2", "startpos"}, kRun);
   EXPECT_TRUE(contains(searched.output,
                        "bestmove   " + library_move_text(start_position(), 1) + "\n"))
       << searched.output;
@@ -48,6 +52,28 @@ TEST(BestmoveCommand, MoveNumberReachesTheLibrary) {
        "w", "-", "2"},
       kRun);
   EXPECT_TRUE(contains(sfen.output, "bestmove   3c3d\nmove code  243300\n")) << sfen.output;
+
+  // Move number 1, but no piece of b's on 2g: a search.
+  const std::string no_opening = "sfen 4k4/9/4P4/9/9/9/9/9/4K4 b G 1";
+  const ProgramRun pawn =
+      run_program({"bestmove", "--depth=3", "sfen", "4k4/9/4P4/9/9/9/9/9/4K4", "b", "G", "1"}, kRun);
+  EXPECT_EQ(pawn.status, 0) << pawn.output;
+  EXPECT_TRUE(contains(pawn.output,
+                       "bestmove   " + library_move_text(position_from_command(no_opening), 3) + "\n"))
+      << pawn.output;
+  EXPECT_TRUE(contains(pawn.output, "score      mate 1 (")) << pawn.output;
+  EXPECT_FALSE(contains(pawn.output, "move number 1")) << pawn.output;
+}
+
+// A long search shows each depth it completes while it runs.
+TEST(BestmoveCommand, ALongSearchShowsEachCompletedDepth) {
+  ProgramProcess deep({"bestmove", "--depth", "20", "startpos", "moves", "7g7f", "3c3d", "2g2f",
+                       "4c4d", "2f2e", "2b3c", "3i4h", "3a3b", "6i7h", "8b4b", "5i6h", "5a6b"});
+  const auto lines = deep.read_until("depth 5 nodes ", kRun);
+  ASSERT_TRUE(lines) << "no progress shown";
+  EXPECT_EQ(lines->front().substr(0, 14), "depth 1 nodes ");
+  EXPECT_TRUE(contains(lines->back(), " score ")) << lines->back();
+  EXPECT_TRUE(contains(lines->back(), " time ")) << lines->back();
 }
 
 TEST(BestmoveCommand, BadInputGetsAReasonAndAnExitStatus) {
@@ -59,7 +85,14 @@ TEST(BestmoveCommand, BadInputGetsAReasonAndAnExitStatus) {
       {{"bestmove", "startpos", "moves", "7g7e"}, 1, "the pawn on 7g cannot move to 7e"},
       {{"bestmove", "sfen", "9/9/9", "b", "-", "1"}, 1, "3 ranks instead of 9"},
       {{"bestmove"}, 2, "a POSITION is needed"},
-      {{"bestmove", "--depth", "0", "startpos"}, 2, "--depth needs a whole number from 1"},
+      {{"bestmove", "--depth", "0", "startpos"}, 2, "--depth needs a whole number from 1 to 20"},
+      {{"bestmove", "--depth", "30", "startpos"}, 2, "--depth needs a whole number from 1 to 20"},
+      {{"bestmove", "--depth=", "startpos"}, 2, "--depth needs a whole number from 1 to 20"},
+      {{"play", "--depth=21"}, 2, "--depth needs a whole number from 1 to 20"},
+      {{"bestmove", "4k4/9/4P4/9/9/9/9/9/9", "b", "G", "1"}, 1,
+       "shougi-ai bestmove: unplayable position: b is to move and has no king"},
+      {{"bestmove", "sfen", "4k4/9/9/9/9/9/9/9/4R3K", "b", "-", "1"}, 1,
+       "unplayable position: w's king is in check with b to move"},
       {{"bestmove", "--fast", "startpos"}, 2, "unknown option --fast"},
       {{"bestmove", "--help"}, 0, "usage: shougi-ai bestmove"},
       {{"play", "--help"}, 0, "usage: shougi-ai play"},

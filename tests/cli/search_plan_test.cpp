@@ -9,10 +9,10 @@
 namespace m_shougi_ai {
 namespace {
 
-SearchPlan plan_for(std::string_view go_words, int side = kSide1) {
+SearchPlan plan_for(std::string_view go_words, int side = kSide1,
+                    Milliseconds largest_margin = Milliseconds(200)) {
   const ParsedGo parsed = parse_go(split_words(go_words));
-  EXPECT_TRUE(parsed.complaints.empty()) << go_words;
-  return plan_search(parsed.request, side, EngineOptions{});  // Depth 4, margin 200 ms
+  return plan_search(parsed.request, side, EngineOptions{kDefaultDepth, largest_margin});
 }
 
 std::optional<Milliseconds> ms(int count) { return Milliseconds(count); }
@@ -24,32 +24,54 @@ TEST(SearchPlan, LimitsFollowTheGoParameters) {
     int max_depth;
     std::optional<Milliseconds> soft;
     std::optional<Milliseconds> hard;
+    std::optional<Milliseconds> first_depth;
   } cases[] = {
-      {"", kSide1, 4, {}, {}},
-      {"depth 6", kSide1, 6, {}, {}},
-      {"depth 99", kSide1, kMaxSearchDepth, {}, {}},
-      {"infinite", kSide1, kMaxSearchDepth, {}, {}},
-      {"movetime 500", kSide1, kMaxSearchDepth, ms(300), ms(300)},
+      {"", kSide1, 4, {}, {}, {}},
+      {"depth 6", kSide1, 6, {}, {}, {}},
+      {"depth 99", kSide1, kMaxSearchDepth, {}, {}, {}},
+      {"infinite", kSide1, kMaxSearchDepth, {}, {}, {}},
+      // The margin is a third of the time, at most TimeMargin (200 ms).
+      {"movetime 1000", kSide1, kMaxSearchDepth, ms(800), ms(800), ms(800)},
+      {"movetime 500", kSide1, kMaxSearchDepth, ms(334), ms(334), ms(334)},
+      {"movetime 100", kSide1, kMaxSearchDepth, ms(67), ms(67), ms(67)},
+      {"movetime 0", kSide1, kMaxSearchDepth, ms(0), ms(0), ms(0)},
       // Pure byoyomi: all of it but the margin.
-      {"btime 0 wtime 0 byoyomi 1000", kSide1, kMaxSearchDepth, ms(800), ms(800)},
-      {"btime 0 wtime 0 byoyomi 100", kSide2, kMaxSearchDepth, ms(0), ms(0)},
-      {"depth 3 btime 0 wtime 0 byoyomi 1000", kSide1, 3, ms(800), ms(800)},
-      // Main time: a twentieth of it, and no new depth after half of that.
-      {"btime 60000 wtime 1000", kSide1, kMaxSearchDepth, ms(1500), ms(3000)},
-      {"btime 60000 wtime 1000", kSide2, kMaxSearchDepth, ms(25), ms(50)},
-      {"btime 30000 wtime 30000 byoyomi 5000", kSide1, kMaxSearchDepth, ms(5750), ms(6500)},
+      {"btime 0 wtime 0 byoyomi 1000", kSide1, kMaxSearchDepth, ms(800), ms(800), ms(800)},
+      {"btime 0 wtime 0 byoyomi 300", kSide2, kMaxSearchDepth, ms(200), ms(200), ms(200)},
+      {"btime 0 wtime 0 byoyomi 100", kSide2, kMaxSearchDepth, ms(67), ms(67), ms(67)},
+      {"depth 3 btime 0 wtime 0 byoyomi 1000", kSide1, 3, ms(800), ms(800), ms(800)},
+      // Main time: a twentieth of it, and no new depth after half of that;
+      // depth 1 may use all the time but the margin.
+      {"btime 60000 wtime 1000", kSide1, kMaxSearchDepth, ms(1500), ms(3000), ms(59800)},
+      {"btime 60000 wtime 1000", kSide2, kMaxSearchDepth, ms(25), ms(50), ms(800)},
+      {"btime 150 wtime 150", kSide1, kMaxSearchDepth, ms(3), ms(7), ms(100)},
+      // The byoyomi comes on top of the main-time share, for both limits.
+      {"btime 30000 wtime 30000 byoyomi 5000", kSide1, kMaxSearchDepth, ms(5750), ms(6500),
+       ms(34800)},
       // The increment counts toward the share, never beyond the time left.
-      {"btime 10000 wtime 10000 binc 2000 winc 2000", kSide2, kMaxSearchDepth, ms(1250), ms(2500)},
-      {"btime 100 wtime 100 binc 5000 winc 5000", kSide1, kMaxSearchDepth, ms(0), ms(0)},
-      {"btime 1000 wtime 1000 binc 5000 winc 5000", kSide1, kMaxSearchDepth, ms(800), ms(800)},
+      {"btime 10000 wtime 10000 binc 2000 winc 2000", kSide2, kMaxSearchDepth, ms(1250), ms(2500),
+       ms(9800)},
+      {"btime 100 wtime 100 binc 5000 winc 5000", kSide1, kMaxSearchDepth, ms(67), ms(67), ms(67)},
+      {"btime 1000 wtime 1000 binc 5000 winc 5000", kSide1, kMaxSearchDepth, ms(800), ms(800),
+       ms(800)},
   };
   for (const auto& c : cases) {
     const SearchPlan plan = plan_for(c.go, c.side);
     EXPECT_EQ(plan.max_depth, c.max_depth) << c.go;
     EXPECT_EQ(plan.soft_limit, c.soft) << c.go;
     EXPECT_EQ(plan.hard_limit, c.hard) << c.go;
+    EXPECT_EQ(plan.first_depth_limit, c.first_depth) << c.go;
     EXPECT_EQ(plan.infinite, c.go == "infinite") << c.go;
   }
+}
+
+// TimeMargin caps the margin; the third of the time still applies below it.
+TEST(SearchPlan, TimeMarginCapsTheMargin) {
+  EXPECT_EQ(plan_for("btime 0 wtime 0 byoyomi 1000", kSide1, Milliseconds(50)).hard_limit,
+            ms(950));
+  EXPECT_EQ(plan_for("btime 0 wtime 0 byoyomi 1000", kSide1, Milliseconds(0)).hard_limit,
+            ms(1000));
+  EXPECT_EQ(plan_for("movetime 100", kSide1, Milliseconds(10000)).hard_limit, ms(67));
 }
 
 TEST(SearchPlan, PonderKeepsTheClockForLater) {
@@ -60,9 +82,9 @@ TEST(SearchPlan, PonderKeepsTheClockForLater) {
 
 TEST(GoRequest, BadParametersAreNamedAndSkipped) {
   const ParsedGo parsed =
-      parse_go(split_words("depth x btime 1000 nodes 500 depth 0 wibble byoyomi"));
+      parse_go(split_words("depth x btime 1000 nodes 500 depth 0 wibble depth 30 byoyomi"));
   EXPECT_EQ(parsed.request.black_time, ms(1000));
-  EXPECT_FALSE(parsed.request.depth);
+  EXPECT_EQ(parsed.request.depth, kMaxSearchDepth);
   EXPECT_FALSE(parsed.request.byoyomi);
   const std::vector<std::string> expected = {
       "go depth needs a whole number",
@@ -70,6 +92,7 @@ TEST(GoRequest, BadParametersAreNamedAndSkipped) {
       "go nodes is not supported: searching without a node limit",
       "go depth must be at least 1",
       "unknown go parameter \"wibble\"",
+      "go depth 30 is searched 20 plies deep, the deepest search",
       "go byoyomi needs a whole number"};
   EXPECT_EQ(parsed.complaints, expected);
 }

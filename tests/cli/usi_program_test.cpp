@@ -2,11 +2,12 @@
 // input and output.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <chrono>
 #include <thread>
 
 #include "cli/library_answers.h"
 #include "cli/program_process.h"
+#include "cli/usi_output.h"
 #include "game/played_move.h"
 #include "notation/usi_move.h"
 
@@ -17,14 +18,10 @@ namespace {
 constexpr milliseconds kPrompt(5000);
 constexpr milliseconds kSearch(60000);
 
-bool has_line_starting(const std::vector<std::string>& lines, const std::string& prefix) {
-  return std::any_of(lines.begin(), lines.end(),
-                     [&](const std::string& line) { return line.starts_with(prefix); });
-}
-
-std::string bestmove_of(const std::vector<std::string>& lines) {
-  return lines.back().substr(std::string("bestmove ").size());
-}
+// A middle-game position whose deeper depths take far longer than any test:
+// a search of it ends only when something stops it.
+const std::string kMiddleGame =
+    "position startpos moves 7g7f 3c3d 2g2f 4c4d 2f2e 2b3c 3i4h 3a3b 6i7h 8b4b 5i6h 5a6b";
 
 void expect_clean_quit(ProgramProcess& engine) {
   engine.send("quit");
@@ -109,35 +106,112 @@ TEST(UsiProgram, AnInfiniteSearchAnswersOnlyAfterStop) {
   expect_clean_quit(engine);
 }
 
-TEST(UsiProgram, QuitAndGameoverEndASearchAtOnce) {
+// The game is over: the search ends and its answer is not given.
+TEST(UsiProgram, GameoverEndsASearchWithoutAnAnswer) {
   ProgramProcess engine({"usi"});
-  engine.send("position startpos moves 7g7f 3c3d");
+  engine.send(kMiddleGame);
   engine.send("go infinite");
   engine.send("gameover lose");
-  ASSERT_TRUE(engine.read_until("bestmove ", kPrompt));
-  engine.send("go infinite");
+  engine.send("isready");
+  const auto lines = engine.read_until("readyok", kPrompt);
+  ASSERT_TRUE(lines);
+  EXPECT_FALSE(has_line_starting(*lines, "bestmove")) << lines->back();
+  // The next game's search answers as usual.
+  engine.send("usinewgame");
+  engine.send("position startpos moves 7g7f");
+  engine.send("go depth 1");
+  const auto next = engine.read_until("bestmove ", kSearch);
+  ASSERT_TRUE(next);
+  EXPECT_EQ(count_lines_starting(*next, "bestmove"), 1);
+  EXPECT_EQ(bestmove_of(*next), library_move_text(position_from_command("startpos moves 7g7f"), 1));
   expect_clean_quit(engine);
 }
 
-// A clock of one second of byoyomi on a middle-game position whose deeper
-// depths take far longer: the answer must come in time. An engine that
-// ignored the clock would search on for minutes.
-TEST(UsiProgram, ByoyomiIsNeverOverrun) {
-  const std::string command =
-      "position startpos moves 7g7f 3c3d 2g2f 4c4d 2f2e 2b3c 3i4h 3a3b 6i7h 8b4b 5i6h 5a6b";
+// quit, and the end of the input (the GUI is gone), end the program while a
+// search without a time limit runs; the stopped search still answers.
+TEST(UsiProgram, QuitAndEndOfInputEndTheProgramDuringASearch) {
+  for (const bool by_quit : {true, false}) {
+    ProgramProcess engine({"usi"});
+    engine.send(kMiddleGame);
+    engine.send("go depth 20");
+    ASSERT_TRUE(engine.read_until("info depth 3 ", kSearch)) << by_quit;
+    const auto start = std::chrono::steady_clock::now();
+    if (by_quit) engine.send("quit");
+    else engine.close_input();
+    const auto lines = engine.read_until("bestmove ", kPrompt);
+    EXPECT_EQ(engine.wait_for_exit(kPrompt), 0) << by_quit;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kPrompt) << by_quit;
+    ASSERT_TRUE(lines) << by_quit;
+    EXPECT_TRUE(parse_legal_usi_move(position_from_command(kMiddleGame), bestmove_of(*lines)).ok())
+        << lines->back();
+  }
+}
+
+// A GUI that sends go again before the answer: the second go is reported
+// and ignored, and isready, stop and quit are answered at once.
+TEST(UsiProgram, ASecondGoDuringASearchBlocksNothing) {
   ProgramProcess engine({"usi"});
-  engine.send(command);
+  engine.send(kMiddleGame);
+  engine.send("go depth 20");
+  engine.send("go depth 1");
+  EXPECT_TRUE(engine.read_until("info string error: go ignored", kPrompt));
   engine.send("isready");
-  ASSERT_TRUE(engine.read_until("readyok", kPrompt));
-  const auto start = std::chrono::steady_clock::now();
-  engine.send("go btime 0 wtime 0 byoyomi 1000");
-  const auto lines = engine.read_until("bestmove ", milliseconds(3000));
-  const auto elapsed = std::chrono::steady_clock::now() - start;
-  ASSERT_TRUE(lines) << "no bestmove within 3 s";
-  EXPECT_LT(elapsed, milliseconds(3000));
-  EXPECT_TRUE(has_line_starting(*lines, "info string depth ")) << "no depth was cut short";
-  EXPECT_TRUE(parse_legal_usi_move(position_from_command(command), bestmove_of(*lines)).ok())
+  const auto ready = engine.read_until("readyok", kPrompt);
+  ASSERT_TRUE(ready);
+  EXPECT_FALSE(has_line_starting(*ready, "bestmove"));
+  engine.send("stop");
+  const auto lines = engine.read_until("bestmove ", kPrompt);
+  ASSERT_TRUE(lines);
+  EXPECT_TRUE(parse_legal_usi_move(position_from_command(kMiddleGame), bestmove_of(*lines)).ok())
       << lines->back();
+  engine.send("isready");
+  const auto after = engine.read_until("readyok", kPrompt);
+  ASSERT_TRUE(after);
+  EXPECT_FALSE(has_line_starting(*after, "bestmove")) << "one go, one bestmove";
+  expect_clean_quit(engine);
+}
+
+// The library counts a missing king as attacked: a side to move without a
+// king has no legal move, and a side not to move in check can lose its king.
+TEST(UsiProgram, UnplayablePositionsAreRefusedAndThePreviousKept) {
+  ProgramProcess engine({"usi"});
+  engine.send("position startpos moves 7g7f");
+  const std::pair<std::string, std::string> cases[] = {
+      {"position sfen 4k4/9/4P4/9/9/9/9/9/9 b G 1",
+       "info string error: unplayable position: b is to move and has no king (position "
+       "unchanged)"},
+      {"position sfen 4k4/9/9/9/9/9/9/9/4R3K b - 1",
+       "info string error: unplayable position: w's king is in check with b to move, so it could "
+       "be captured (position unchanged)"},
+      {"position sfen 9/9/9/9/9/9/9/9/4K4 b - 1",
+       "info string error: unplayable position: w has no king (position unchanged)"},
+  };
+  for (const auto& [command, answer] : cases) {
+    engine.send(command);
+    EXPECT_EQ(engine.read_line(kPrompt), answer) << command;
+  }
+  engine.send("go depth 1");
+  const auto lines = engine.read_until("bestmove ", kSearch);
+  ASSERT_TRUE(lines);
+  EXPECT_EQ(bestmove_of(*lines), library_move_text(position_from_command("startpos moves 7g7f"), 1));
+  expect_clean_quit(engine);
+}
+
+// A huge bad word is named, not echoed whole.
+TEST(UsiProgram, LongBadInputIsEchoedShort) {
+  const std::string huge(100000, 'x');
+  ProgramProcess engine({"usi"});
+  for (const std::string& command :
+       {"position startpos moves " + huge, huge, "setoption name Depth value " + huge,
+        "go " + huge + " depth 1"}) {
+    engine.send(command);
+    const auto line = engine.read_line(kPrompt);
+    ASSERT_TRUE(line) << command.substr(0, 30);
+    EXPECT_TRUE(line->starts_with("info string ")) << line->substr(0, 100);
+    EXPECT_LT(line->size(), 200u) << line->substr(0, 100);
+    EXPECT_NE(line->find("xxx...\""), std::string::npos) << *line;
+  }
+  ASSERT_TRUE(engine.read_until("bestmove ", kSearch));  // the go still searched
   expect_clean_quit(engine);
 }
 
@@ -162,18 +236,6 @@ TEST(UsiProgram, PlaysTheFirstLegalMoveWhenTheLibraryAnswersMinus9900) {
   EXPECT_TRUE(has_line_starting(*lines, "info string the search answered -9900"));
   EXPECT_EQ(lines->back(), "bestmove 7h7g");
   expect_clean_quit(engine);
-}
-
-// Input piped from a file ends right after `go`: the search still finishes.
-TEST(UsiProgram, EndOfInputLetsASearchWithLimitsAnswer) {
-  ProgramProcess engine({"usi"});
-  engine.send("position startpos moves 7g7f");
-  engine.send("go depth 2");
-  engine.close_input();
-  const auto lines = engine.read_until("bestmove ", kSearch);
-  ASSERT_TRUE(lines);
-  EXPECT_EQ(bestmove_of(*lines), library_move_text(position_from_command("startpos moves 7g7f"), 2));
-  EXPECT_EQ(engine.wait_for_exit(kPrompt), 0);
 }
 
 }  // namespace
