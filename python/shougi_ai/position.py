@@ -14,6 +14,7 @@ from .move_faults import move_fault
 from .raw import int32_array
 from .sfen import START_SFEN, check_piece_counts, check_pieces_can_move, format_sfen, parse_sfen
 from .usi import Move, format_usi_move, parse_usi_move
+from ._text import quoted
 
 # The code get_best_move answers when legal moves exist but none scored above
 # the search's initial bound.
@@ -130,7 +131,7 @@ class Position:
         move = parse_usi_move(usi)
         fault = move_fault(self._board, self._hand, self._side_to_move, self._c_board, move)
         if fault:
-            raise ValueError(f'illegal move "{usi}": {fault}')
+            raise ValueError(f'illegal move {quoted(usi)}: {fault}')
         return self._after(move)
 
     def best_move(self, depth: int = 4) -> Optional[str]:

@@ -18,6 +18,7 @@ from .pieces import (BOARD_CELLS, BOARD_WIDTH, HAND_SLOTS, KING, GOLD, PAWN, ROO
                      SIDE_2, PROMOTION_OFFSET, could_never_move_from, hand_slot,
                      kind_of_letter, piece_for, piece_letter, piece_name, side_letter,
                      square_at, square_name, unpromoted)
+from ._text import quoted
 
 START_SFEN = "lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1"
 
@@ -100,7 +101,7 @@ def _read_side(text: str) -> int:
         return SIDE_1
     if text == "w":
         return SIDE_2
-    raise ValueError(f'invalid side to move "{text}": expected b or w')
+    raise ValueError(f'invalid side to move {quoted(text)}: expected b or w')
 
 
 def _read_hands(text: str) -> List[int]:
@@ -109,7 +110,7 @@ def _read_hands(text: str) -> List[int]:
         return hand
 
     def hand_error(what: str) -> ValueError:
-        return ValueError(f'invalid hands "{text}": {what}')
+        return ValueError(f'invalid hands {quoted(text)}: {what}')
 
     listed = set()
     at = 0
@@ -122,7 +123,7 @@ def _read_hands(text: str) -> List[int]:
             digits = digits_match.group()
             number = _whole_number(digits)
             if number is None or not 1 <= number <= _MAX_HAND_COUNT:
-                raise hand_error(f"count {digits} is outside 1..18")
+                raise hand_error(f"count {quoted(digits)} is outside 1..18")
             count = number
             at = digits_match.end()
         letter = text[at]
@@ -141,7 +142,7 @@ def _read_hands(text: str) -> List[int]:
 def _read_move_number(text: str) -> int:
     number = _whole_number(text)
     if number is None or number < 1:
-        raise ValueError(f'invalid move number "{text}": expected a whole number from 1')
+        raise ValueError(f'invalid move number {quoted(text)}: expected a whole number from 1')
     return number
 
 
@@ -183,7 +184,7 @@ def parse_sfen(text: str) -> SfenFields:
     if len(fields) < 4:
         raise ValueError(f"invalid SFEN: the {_FIELD_NAMES[len(fields)]} is missing")
     if len(fields) > 4:
-        raise ValueError(f'invalid SFEN: unexpected "{fields[4]}" after the move number')
+        raise ValueError(f'invalid SFEN: unexpected {quoted(fields[4])} after the move number')
     board = _read_board(fields[0])
     side_to_move = _read_side(fields[1])
     hand = _read_hands(fields[2])

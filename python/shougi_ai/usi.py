@@ -8,6 +8,7 @@ from __future__ import annotations
 from typing import NamedTuple, Optional
 
 from .pieces import KING, kind_of_letter, piece_letter, square_name, square_named
+from ._text import quoted
 
 
 class Move(NamedTuple):
@@ -23,7 +24,7 @@ class Move(NamedTuple):
 
 
 def _move_error(text: str, what: str) -> ValueError:
-    return ValueError(f'invalid move "{text}": {what}')
+    return ValueError(f'invalid move {quoted(text)}: {what}')
 
 
 def _read_square(text: str, at: int) -> int:

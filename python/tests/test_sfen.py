@@ -63,6 +63,7 @@ BAD_TEXTS = [
     START_SFEN.replace(" - ", " 0P "),
     START_SFEN.replace(" - ", " 19p "),
     START_SFEN.replace(" - ", " 99999999999p "),
+    START_SFEN.replace(" b ", " " + "w" * 200 + " "),  # the echo is cut short
     START_SFEN.replace(" - ", " K "),
     START_SFEN.replace(" - ", " PP "),
     START_SFEN.replace(" - ", " P-"),
