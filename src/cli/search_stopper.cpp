@@ -1,5 +1,7 @@
 #include "cli/search_stopper.h"
 
+#include <algorithm>
+
 namespace m_shougi_ai {
 namespace {
 
@@ -25,7 +27,11 @@ SearchStopper::~SearchStopper() {
 void SearchStopper::request_stop() {
   {
     std::lock_guard lock(mutex_);
-    stop_.store(true);
+    if (depth_done_) {
+      stop_.store(true);
+    } else if (!requested_stop_deadline_) {
+      requested_stop_deadline_ = SearchClock::now() + kFirstDepthGrace;
+    }
   }
   changed_.notify_all();
 }
@@ -44,7 +50,9 @@ void SearchStopper::depth_completed() {
   {
     std::lock_guard lock(mutex_);
     depth_done_ = true;
-    if (soft_deadline_ && SearchClock::now() >= *soft_deadline_) stop_.store(true);
+    if (requested_stop_deadline_ || (soft_deadline_ && SearchClock::now() >= *soft_deadline_)) {
+      stop_.store(true);
+    }
   }
   changed_.notify_all();
 }
@@ -64,12 +72,16 @@ void SearchStopper::release() {
 
 void SearchStopper::wait_while_held() {
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return !held_ || stop_.load(); });
+  changed_.wait(lock, [this] { return !held_ || stop_.load() || requested_stop_deadline_; });
 }
 
 std::optional<SearchClock::time_point> SearchStopper::active_deadline() const {
   if (stop_.load()) return std::nullopt;
-  return depth_done_ ? hard_deadline_ : first_depth_deadline_;
+  if (depth_done_) return hard_deadline_;
+  if (requested_stop_deadline_ && first_depth_deadline_) {
+    return std::min(*requested_stop_deadline_, *first_depth_deadline_);
+  }
+  return requested_stop_deadline_ ? requested_stop_deadline_ : first_depth_deadline_;
 }
 
 void SearchStopper::watch() {

@@ -1,5 +1,8 @@
-// Tells a running search when to give up: at once when `stop`, `gameover` or
-// `quit` asks for it, after the depth that completes past the soft deadline,
+// Tells a running search when to give up: when `stop`, `gameover` or `quit`
+// asks for it (once depth 1 has completed, which takes milliseconds, so that
+// even a stop sent right after `go` is answered with a searched move; a
+// request stops the search kFirstDepthGrace later at the latest), after the
+// depth that completes past the soft deadline,
 // or when its hard deadline passes, which a watchdog thread enforces while
 // the search thread is busy inside search_root. Until depth 1 completes the
 // later first-depth deadline stands in for the hard one. It also holds the
@@ -30,6 +33,9 @@ class SearchStopper {
   const std::atomic<bool>* stop_flag() const { return &stop_; }
   bool must_stop() const { return stop_.load(); }
 
+  // The longest a stop request waits for depth 1 to complete.
+  static constexpr Milliseconds kFirstDepthGrace{250};
+
   void request_stop();
 
   // The plan's deadlines counted from `start`; a limit left out sets no deadline.
@@ -55,6 +61,8 @@ class SearchStopper {
   bool held_ = false;
   bool closing_ = false;
   bool depth_done_ = false;
+  // A stop asked for before depth 1 completed, enforced at this time.
+  std::optional<SearchClock::time_point> requested_stop_deadline_;
   std::optional<SearchClock::time_point> soft_deadline_;
   std::optional<SearchClock::time_point> hard_deadline_;
   std::optional<SearchClock::time_point> first_depth_deadline_;

@@ -147,6 +147,28 @@ TEST(UsiProgram, QuitAndEndOfInputEndTheProgramDuringASearch) {
   }
 }
 
+// A stop, quit or end of input that comes right behind go, before depth 1
+// could complete, still gets a searched move: depth 1 takes milliseconds.
+TEST(UsiProgram, AStopRightAfterGoStillAnswersASearchedMove) {
+  const std::string command = "position startpos moves 7g7f 3c3d";
+  for (const std::string ending : {"stop", "quit", "end of input"}) {
+    ProgramProcess engine({"usi"});
+    engine.send(command);
+    engine.send("go infinite");
+    if (ending == "end of input") engine.close_input();
+    else engine.send(ending);
+    const auto lines = engine.read_until("bestmove ", kPrompt);
+    ASSERT_TRUE(lines) << ending;
+    EXPECT_TRUE(has_line_starting(*lines, "info depth 1 ")) << ending;
+    EXPECT_FALSE(has_line_starting(*lines, "info string no depth completed")) << ending;
+    EXPECT_TRUE(parse_legal_usi_move(position_from_command(command), bestmove_of(*lines)).ok())
+        << lines->back();
+    if (ending != "stop") {
+      EXPECT_EQ(engine.wait_for_exit(kPrompt), 0) << ending;
+    }
+  }
+}
+
 // A GUI that sends go again before the answer: the second go is reported
 // and ignored, and isready, stop and quit are answered at once.
 TEST(UsiProgram, ASecondGoDuringASearchBlocksNothing) {
