@@ -5,7 +5,7 @@
 // straightforward root below stays the definition it is tested against.
 #include <algorithm>
 
-#include "engine/fast_search.h"
+#include "fast_engine/fast_search.h"
 #include "rules/rules.h"
 #include "search/search.h"
 #include "search/search_internal.h"

@@ -1,12 +1,12 @@
-#include "engine/searcher.h"
+#include "fast_engine/searcher.h"
 
 #include <algorithm>
 
-#include "engine/attacks.h"
-#include "engine/fast_evaluation.h"
-#include "engine/horizon_scorer.h"
-#include "engine/move_generation.h"
-#include "engine/zobrist_keys.h"
+#include "fast_engine/attacks.h"
+#include "fast_engine/fast_evaluation.h"
+#include "fast_engine/horizon_scorer.h"
+#include "fast_engine/move_generation.h"
+#include "fast_engine/zobrist_keys.h"
 #include "search/search.h"
 
 namespace m_shougi_ai::fast_engine {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/move.h"
+#include "fast_engine/move.h"
 
 namespace m_shougi_ai::fast_engine {
 

@@ -4,7 +4,7 @@
 // pins instead of trying every origin and destination.
 #pragma once
 
-#include "engine/fast_position.h"
+#include "fast_engine/fast_position.h"
 
 namespace m_shougi_ai::fast_engine {
 

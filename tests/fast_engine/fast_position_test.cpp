@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
-#include "engine/engine_test_positions.h"
-#include "engine/fast_evaluation.h"
-#include "engine/fast_position.h"
-#include "engine/move_generation.h"
+#include "fast_engine/engine_test_positions.h"
+#include "fast_engine/fast_evaluation.h"
+#include "fast_engine/fast_position.h"
+#include "fast_engine/move_generation.h"
 #include "rules/rules.h"
 
 namespace m_shougi_ai::testing {

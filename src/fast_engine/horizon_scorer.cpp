@@ -1,11 +1,11 @@
-#include "engine/horizon_scorer.h"
+#include "fast_engine/horizon_scorer.h"
 
 #include <algorithm>
 
-#include "engine/attack_balance.h"
-#include "engine/fast_evaluation.h"
-#include "engine/material_terms.h"
-#include "engine/piece_moves.h"
+#include "fast_engine/attack_balance.h"
+#include "fast_engine/fast_evaluation.h"
+#include "fast_engine/material_terms.h"
+#include "fast_engine/piece_moves.h"
 
 namespace m_shougi_ai::fast_engine {
 

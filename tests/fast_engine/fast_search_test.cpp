@@ -8,8 +8,8 @@
 
 #include <atomic>
 
-#include "engine/engine_test_positions.h"
-#include "engine/fast_search.h"
+#include "fast_engine/engine_test_positions.h"
+#include "fast_engine/fast_search.h"
 #include "rules/rules.h"
 #include "search/search.h"
 #include "support/thread_stack.h"

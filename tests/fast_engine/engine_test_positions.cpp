@@ -1,6 +1,6 @@
-#include "engine/engine_test_positions.h"
+#include "fast_engine/engine_test_positions.h"
 
-#include "engine/fast_search.h"
+#include "fast_engine/fast_search.h"
 #include "rules/rules.h"
 
 namespace m_shougi_ai::testing {

@@ -1,10 +1,10 @@
-#include "engine/fast_position.h"
+#include "fast_engine/fast_position.h"
 
 #include <algorithm>
 
-#include "engine/attack_balance.h"
-#include "engine/material_terms.h"
-#include "engine/zobrist_keys.h"
+#include "fast_engine/attack_balance.h"
+#include "fast_engine/material_terms.h"
+#include "fast_engine/zobrist_keys.h"
 
 namespace m_shougi_ai::fast_engine {
 namespace {

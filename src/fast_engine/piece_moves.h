@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/board_geometry.h"
+#include "fast_engine/board_geometry.h"
 
 namespace m_shougi_ai::fast_engine {
 

@@ -8,9 +8,9 @@
 
 #include <cstdint>
 
-#include "engine/attack_balance.h"
-#include "engine/fast_position.h"
-#include "engine/line_occupancy.h"
+#include "fast_engine/attack_balance.h"
+#include "fast_engine/fast_position.h"
+#include "fast_engine/line_occupancy.h"
 
 namespace m_shougi_ai::fast_engine {
 

@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
-#include "engine/fast_position.h"
-#include "engine/horizon_scorer.h"
-#include "engine/move_ordering.h"
-#include "engine/transposition_table.h"
+#include "fast_engine/fast_position.h"
+#include "fast_engine/horizon_scorer.h"
+#include "fast_engine/move_ordering.h"
+#include "fast_engine/transposition_table.h"
 #include "search/search_context.h"
 
 namespace m_shougi_ai::fast_engine {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/fast_position.h"
+#include "fast_engine/fast_position.h"
 #include "eval/piece_terms.h"
 
 namespace m_shougi_ai::fast_engine {

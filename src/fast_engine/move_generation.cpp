@@ -1,6 +1,6 @@
-#include "engine/move_generation.h"
+#include "fast_engine/move_generation.h"
 
-#include "engine/attacks.h"
+#include "fast_engine/attacks.h"
 
 namespace m_shougi_ai::fast_engine {
 namespace {

@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
-#include "engine/board_geometry.h"
-#include "engine/line_occupancy.h"
-#include "engine/move.h"
+#include "fast_engine/board_geometry.h"
+#include "fast_engine/line_occupancy.h"
+#include "fast_engine/move.h"
 #include "rules/rules.h"
 
 namespace m_shougi_ai::fast_engine {

@@ -4,8 +4,8 @@
 // pinned piece and the king count.
 #pragma once
 
-#include "engine/fast_position.h"
-#include "engine/piece_moves.h"
+#include "fast_engine/fast_position.h"
+#include "fast_engine/piece_moves.h"
 
 namespace m_shougi_ai::fast_engine {
 

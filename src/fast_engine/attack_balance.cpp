@@ -1,6 +1,6 @@
-#include "engine/attack_balance.h"
+#include "fast_engine/attack_balance.h"
 
-#include "engine/attacks.h"
+#include "fast_engine/attacks.h"
 
 namespace m_shougi_ai::fast_engine {
 namespace {

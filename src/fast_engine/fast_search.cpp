@@ -1,8 +1,8 @@
-#include "engine/fast_search.h"
+#include "fast_engine/fast_search.h"
 
-#include "engine/attacks.h"
-#include "engine/fast_position.h"
-#include "engine/searcher.h"
+#include "fast_engine/attacks.h"
+#include "fast_engine/fast_position.h"
+#include "fast_engine/searcher.h"
 
 namespace m_shougi_ai::fast_engine {
 namespace {

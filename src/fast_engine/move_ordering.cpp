@@ -1,6 +1,6 @@
-#include "engine/move_ordering.h"
+#include "fast_engine/move_ordering.h"
 
-#include "engine/material_terms.h"
+#include "fast_engine/material_terms.h"
 
 namespace m_shougi_ai::fast_engine {
 namespace {

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/board_geometry.h"
+#include "fast_engine/board_geometry.h"
 #include "eval/piece_terms.h"
 
 namespace m_shougi_ai::fast_engine {

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/fast_position.h"
+#include "fast_engine/fast_position.h"
 
 namespace m_shougi_ai::fast_engine {
 
