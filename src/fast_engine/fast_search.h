@@ -1,5 +1,5 @@
 // The fast search: the same tree and the same root choice as the
-// straightforward search (search_root in src/search), computed with
+// straightforward search, computed with
 // incremental make/unmake, move ordering, a transposition table and
 // null-window tests at the root. Only exact values decide: nothing prunes a
 // move whose value could matter.
@@ -14,7 +14,8 @@
 #include <cstdint>
 
 #include "position/position.h"
-#include "search/search_context.h"
+#include "search_common/root_result.h"
+#include "search_common/search_context.h"
 
 namespace m_shougi_ai::fast_engine {
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "position/move_code.h"
 #include "position/position.h"
 
 namespace m_shougi_ai::fast_engine {
@@ -21,10 +22,10 @@ constexpr bool is_drop(Move move) { return origin_field_of(move) > kDropBase; }
 constexpr int origin_of(Move move) { return origin_field_of(move); }
 constexpr int drop_kind_of(Move move) { return origin_field_of(move) - kDropBase; }
 
-// The code get_best_move answers for this move (see encode_move).
+// The code get_best_move answers for this move.
 constexpr std::int32_t move_code_of(Move move) {
-  return is_drop(move) ? -10000 - destination_of(move) * 100 - drop_kind_of(move)
-                       : origin_of(move) * 10000 + destination_of(move) * 100;
+  return is_drop(move) ? encode_move(kNoSquare, destination_of(move), drop_kind_of(move))
+                       : encode_move(origin_of(move), destination_of(move), 0);
 }
 
 // A bound on the legal moves of any position: a side with n pieces (n <= 80,

@@ -7,7 +7,8 @@
 #include "fast_engine/horizon_scorer.h"
 #include "fast_engine/move_generation.h"
 #include "fast_engine/zobrist_keys.h"
-#include "search/search.h"
+#include "position/move_code.h"
+#include "search_common/scores.h"
 
 namespace m_shougi_ai::fast_engine {
 namespace {

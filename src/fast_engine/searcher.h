@@ -10,7 +10,8 @@
 #include "fast_engine/horizon_scorer.h"
 #include "fast_engine/move_ordering.h"
 #include "fast_engine/transposition_table.h"
-#include "search/search_context.h"
+#include "search_common/root_result.h"
+#include "search_common/search_context.h"
 
 namespace m_shougi_ai::fast_engine {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "position/move_code.h"
 #include "rules/rules.h"
-#include "search/search.h"
 
 namespace m_shougi_ai {
 namespace {

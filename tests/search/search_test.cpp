@@ -9,6 +9,7 @@
 #include <climits>
 #include <thread>
 
+#include "move_choice/best_move.h"
 #include "search/search.h"
 #include "shougi_ai.h"
 #include "support/test_positions.h"

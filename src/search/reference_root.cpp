@@ -1,28 +1,15 @@
-// The root of the search: every legal move is searched with a window that
-// narrows as moves are scored, and the first move with the strictly best
-// score is chosen. The root skips no checking move and never cuts off.
-// search_root hands the positions the fast engine models to it; the
-// straightforward root below stays the definition it is tested against.
+// The root of the straightforward search: every legal move is searched with a
+// window that narrows as moves are scored, and the first move with the
+// strictly best score is chosen. The root skips no checking move and never
+// cuts off.
 #include <algorithm>
 
-#include "fast_engine/fast_search.h"
+#include "position/move_code.h"
 #include "rules/rules.h"
 #include "search/search.h"
 #include "search/search_internal.h"
 
 namespace m_shougi_ai {
-namespace {
-
-constexpr int kOpeningFrom = 61;
-constexpr int kOpeningTo = 52;
-
-// The fixed first move is only answered where it is a legal move of the side.
-bool opening_move_applies(const Cell* board, int player, int move_number) {
-  return move_number == 1 && belongs_to(board[kOpeningFrom], player) &&
-         get_legal_moves(board, kOpeningFrom, kOpeningTo, player);
-}
-
-}  // namespace
 
 RootResult reference_search_root(const Cell* board, const Cell* hand, int player, int depth,
                                  SearchContext& context) {
@@ -66,22 +53,6 @@ RootResult reference_search_root(const Cell* board, const Cell* hand, int player
   result.principal_variation[0] = result.move_code;
   result.principal_variation_length = 1;
   return result;
-}
-
-RootResult search_root(const Cell* board, const Cell* hand, int player, int depth,
-                       SearchContext& context) {
-  depth = std::clamp(depth, 1, kMaxSearchDepth);
-  if (fast_engine::supports_position(board, hand, player)) {
-    return fast_engine::search_root(board, hand, player, depth, context);
-  }
-  return reference_search_root(board, hand, player, depth, context);
-}
-
-std::int32_t get_best_move(const Cell* board, const Cell* hand, int player, int move_number,
-                           int depth) {
-  if (opening_move_applies(board, player, move_number)) return kOpeningMoveCode;
-  SearchContext context;
-  return search_root(board, hand, player, depth, context).move_code;
 }
 
 }  // namespace m_shougi_ai

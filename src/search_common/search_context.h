@@ -1,6 +1,6 @@
-// What a caller inside the project (the command-line host) can see of and do
-// to a running search: stop it from another thread and read what it counted.
-// The exported entry points search without a context.
+// What the caller of a root search can see of and do to it while it runs:
+// stop it from another thread and read how many nodes it entered. A caller
+// that never stops a search passes a fresh context.
 #pragma once
 
 #include <atomic>
@@ -24,18 +24,6 @@ struct SearchContext {
     }
     return stopped;
   }
-};
-
-constexpr int kMaxPrincipalVariation = 32;
-
-// The outcome of one root search.
-struct RootResult {
-  std::int32_t move_code = 0;  // as get_best_move answers it
-  std::int32_t score = 0;      // the chosen move's score, side 1's point of view
-  // The expected line of play as move codes, starting with the chosen move.
-  // A search may know only its first move.
-  std::int32_t principal_variation[kMaxPrincipalVariation] = {};
-  int principal_variation_length = 0;
 };
 
 }  // namespace m_shougi_ai
