@@ -13,27 +13,22 @@ int attacks_piece(CellCode target, int side) {
   return is_piece_of(target, other(side)) && kind_of(target) != kKing;
 }
 
-int end_of_slide(const Position& position, int square, int direction) {
-  return first_occupied(position.lines, square, direction);
-}
-
-// The pairs of the piece `cell` on `square`, where `cell_at` tells what stands
-// on a square and `slide_end(direction)` where a slide from the square stops.
-template <class CellAt, class SlideEnd>
-int piece_pairs(CellCode cell, int square, CellAt cell_at, SlideEnd slide_end) {
+// The signed pairs the piece `cell` makes standing on `square` among `cells`,
+// where `ends` are the line ends from that square.
+int piece_pairs(const CellCode* cells, CellCode cell, int square, const LineEnds& ends) {
   const int side = owner_side(cell);
   int pairs = 0;
   if (kind_of(cell) == kKnight) {
-    pairs += attacks_piece(cell_at(square + kKnightJumps[side][0]), side);
-    pairs += attacks_piece(cell_at(square + kKnightJumps[side][1]), side);
+    pairs += attacks_piece(cells[square + kKnightJumps[side][0]], side);
+    pairs += attacks_piece(cells[square + kKnightJumps[side][1]], side);
   }
   DirectionMask steps = kPieceMoves.steps[cell];
   for (int direction = 0; steps != 0; ++direction, steps >>= 1) {
-    if (steps & 1) pairs += attacks_piece(cell_at(square + kDirections[direction]), side);
+    if (steps & 1) pairs += attacks_piece(cells[square + kDirections[direction]], side);
   }
   DirectionMask slides = kPieceMoves.slides[cell];
   for (int direction = 0; slides != 0; ++direction, slides >>= 1) {
-    if (slides & 1) pairs += attacks_piece(cell_at(slide_end(direction)), side);
+    if (slides & 1) pairs += attacks_piece(cells[ends.end[direction]], side);
   }
   return owner_sign(cell) * pairs;
 }
@@ -90,116 +85,21 @@ std::int32_t channel_pair(int side, CellCode target) {
 }  // namespace
 
 std::int32_t count_attack_balance(const Position& position) {
-  auto cell_at = [&](int square) { return position.cells[square]; };
   std::int32_t balance = 0;
   for (int side = kFirst; side <= kSecond; ++side) {
     for (int i = 0; i < position.piece_count[side]; ++i) {
       const int square = position.piece_squares[side][i];
-      balance += piece_pairs(position.cells[square], square, cell_at, [&](int direction) {
-        return end_of_slide(position, square, direction);
-      });
+      balance += piece_pairs(position.cells, position.cells[square], square,
+                             scan_line_ends(position.lines, square));
     }
   }
   return balance;
 }
 
-std::int32_t attack_balance_change(const Position& position, int origin, int destination,
-                                   CellCode placed) {
-  const LineEnds to_ends = scan_line_ends(position.lines, destination);
-  if (origin == kNoSquare) return attack_balance_change(position, origin, destination, placed, to_ends, to_ends);
-  return attack_balance_change(position, origin, destination, placed, to_ends,
-                               scan_line_ends(position.lines, origin));
-}
-
-std::int32_t attack_balance_change(const Position& position, int origin, int destination,
-                                   CellCode placed, const LineEnds& to_ends,
-                                   const LineEnds& from_ends) {
-  const CellCode* cells = position.cells;
-  const int to = destination;
-  const int from = origin;
-  const bool board_move = from != kNoSquare;
-  const CellCode captured = cells[to];
-  auto before = [&](int square) { return cells[square]; };
-  auto after = [&](int square) {
-    return square == to ? placed : (square == from ? kEmptyCell : cells[square]);
-  };
-  // Is `to` on the line from `from` in `direction`, up to the first piece there?
-  auto to_on_line_from_origin = [&](int direction) {
-    return from_ends.end[direction] == to ||
-           (to_ends.end[opposite_direction(direction)] == from &&
-            to_ends.end[direction] == from_ends.end[direction]);
-  };
-
-  std::int32_t change = 0;
-  // The moved piece leaves the origin, the captured piece the destination.
-  if (board_move) {
-    change -= piece_pairs(cells[from], from, before, [&](int d) { return from_ends.end[d]; });
-  }
-  if (captured != kEmptyCell) {
-    change -= piece_pairs(captured, to, before, [&](int d) { return to_ends.end[d]; });
-  }
-  // The placed piece; its slides go on through the emptied origin.
-  change += piece_pairs(placed, to, after, [&](int d) {
-    return to_ends.end[d] == from ? from_ends.end[d] : to_ends.end[d];
-  });
-
-  // Other pieces whose channels end on or pass through the destination: they
-  // now end on the placed piece.
-  for (int direction = 0; direction < kDirectionCount; ++direction) {
-    const int attacker = to_ends.end[direction];
-    const CellCode cell = cells[attacker];
-    bool slides;
-    if (cell == kWall || attacker == from || !reaches_back(cell, attacker, to, direction, slides)) {
-      continue;
-    }
-    const int side = owner_side(cell);
-    const int old_end = captured != kEmptyCell || !slides ? to : to_ends.end[opposite_direction(direction)];
-    change += owner_sign(cell) * (attacks_piece(placed, side) - attacks_piece(before(old_end), side));
-  }
-  // Other pieces whose channels ended on the origin: they now go on beyond it
-  // (or stop on the destination, when it lies that way).
-  if (board_move) {
-    for (int direction = 0; direction < kDirectionCount; ++direction) {
-      const int attacker = from_ends.end[direction];
-      const CellCode cell = cells[attacker];
-      bool slides;
-      if (cell == kWall || attacker == to || !reaches_back(cell, attacker, from, direction, slides)) {
-        continue;
-      }
-      // Already counted from the destination, which lies between them.
-      if (to_ends.end[direction] == attacker && to_ends.end[opposite_direction(direction)] == from) {
-        continue;
-      }
-      const int side = owner_side(cell);
-      const int onward = opposite_direction(direction);
-      int new_end = from;  // a step onto the emptied origin finds nothing
-      if (slides) new_end = to_on_line_from_origin(onward) ? to : from_ends.end[onward];
-      change += owner_sign(cell) * (attacks_piece(after(new_end), side) - attacks_piece(cells[from], side));
-    }
-  }
-  // Knights a jump away from the destination or the origin.
-  for (int side = kFirst; side <= kSecond; ++side) {
-    const CellCode knight = piece_cell(side, kKnight);
-    for (int jump = 0; jump < 2; ++jump) {
-      const int onto_to = to - kKnightJumps[side][jump];
-      if (cells[onto_to] == knight && onto_to != from) {
-        change += owner_sign(knight) * (attacks_piece(placed, side) - attacks_piece(captured, side));
-      }
-      if (!board_move) continue;
-      const int onto_from = from - kKnightJumps[side][jump];
-      if (cells[onto_from] == knight && onto_from != to) {
-        change -= owner_sign(knight) * attacks_piece(cells[from], side);
-      }
-    }
-  }
-  return change;
-}
-
 std::int32_t departure_change(const Position& position, int origin, const LineEnds& from_ends) {
   const CellCode* cells = position.cells;
   const CellCode leaving = cells[origin];
-  auto cell_at = [&](int square) { return cells[square]; };
-  std::int32_t change = -piece_pairs(leaving, origin, cell_at, [&](int d) { return from_ends.end[d]; });
+  std::int32_t change = -piece_pairs(cells, leaving, origin, from_ends);
   for (int direction = 0; direction < kDirectionCount; ++direction) {
     change += departure_channel(cells, origin, direction, from_ends);
   }
@@ -233,8 +133,7 @@ ArrivalTerms arrival_terms(const Position& position, int destination, const Line
     }
   }
   if (resident != kEmptyCell) {
-    terms.resident_pairs = piece_pairs(resident, destination, [&](int square) { return cells[square]; },
-                                       [&](int d) { return to_ends.end[d]; });
+    terms.resident_pairs = piece_pairs(cells, resident, destination, to_ends);
   }
   return terms;
 }
@@ -242,9 +141,7 @@ ArrivalTerms arrival_terms(const Position& position, int destination, const Line
 std::int32_t arrival_change(const Position& position, int destination, CellCode placed,
                             const LineEnds& to_ends, const ArrivalTerms& terms) {
   const int enemy = other(owner_side(placed));
-  const std::int32_t placed_pairs =
-      piece_pairs(placed, destination, [&](int square) { return position.cells[square]; },
-                  [&](int d) { return to_ends.end[d]; });
+  const std::int32_t placed_pairs = piece_pairs(position.cells, placed, destination, to_ends);
   const std::int32_t now_attacked = kind_of(placed) == kKing ? 0 : terms.channels[enemy];
   return placed_pairs - terms.resident_pairs + (enemy == kFirst ? now_attacked : -now_attacked) - terms.before;
 }
@@ -290,6 +187,17 @@ std::int32_t board_move_correction(const Position& position, int origin, int des
     correction += channel_pair(mover, cells[from_ends.end[back]]) - channel_pair(mover, moved);
   }
   return correction;
+}
+
+std::int32_t attack_balance_change(const Position& position, int origin, int destination,
+                                   CellCode placed) {
+  const LineEnds to_ends = scan_line_ends(position.lines, destination);
+  std::int32_t change = arrival_change(position, destination, placed, to_ends,
+                                       arrival_terms(position, destination, to_ends));
+  if (origin == kNoSquare) return change;
+  const LineEnds from_ends = scan_line_ends(position.lines, origin);
+  return change + departure_change(position, origin, from_ends) +
+         board_move_correction(position, origin, destination, placed, from_ends, to_ends);
 }
 
 }  // namespace m_shougi_ai::fast_engine

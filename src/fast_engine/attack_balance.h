@@ -1,8 +1,8 @@
 // The attack term of the evaluation, kept up to date move by move: the
 // number of (attacker, attacked piece) pairs of side 1 minus those of side 2,
 // where an attacker is any piece (kings included) that can move onto the
-// square of an opposing piece other than the king. evaluate_board charges
-// 120 per pair.
+// square of an opposing piece other than the king. The evaluation charges
+// kAttackPenalty per pair.
 //
 // A pair is seen from its attacker's "channels": a step or knight jump onto
 // one square, or a slide onto the first occupied square of a line. A move
@@ -24,21 +24,15 @@ std::int32_t count_attack_balance(const Position& position);
 // How the balance changes when the piece on `origin` (kNoSquare for a drop)
 // goes to `destination` and becomes `placed` there (promoted, or the dropped
 // piece). Called on the position before the move.
+//
+// The change is worked out in parts: what arriving on the destination
+// changes and what leaving the origin changes, each as if the other square
+// were not involved, plus a correction for the one line (or knight's jump)
+// joining the two squares of a board move. make_move adds them up; the last
+// ply of the search works out each part once per square and shares it between
+// the moves that use the square.
 std::int32_t attack_balance_change(const Position& position, int origin, int destination,
                                    CellCode placed);
-
-// The same with the line ends from the destination and the origin already
-// known (for a drop, from_ends is not looked at).
-std::int32_t attack_balance_change(const Position& position, int origin, int destination,
-                                   CellCode placed, const LineEnds& to_ends,
-                                   const LineEnds& from_ends);
-
-// The same change in parts: what leaving the origin changes and what
-// arriving on the destination changes, each as if the other square were not
-// involved, plus a correction for the one line (or knight's jump) joining the
-// two squares of a board move. The last ply works out the two halves once
-// per square and shares them between the moves that use the square.
-std::int32_t departure_change(const Position& position, int origin, const LineEnds& from_ends);
 
 // What arriving on a square changes apart from the arriving piece's own pairs:
 // the channels of other pieces onto the square by side, the signed pairs
@@ -53,6 +47,8 @@ ArrivalTerms arrival_terms(const Position& position, int destination, const Line
 
 std::int32_t arrival_change(const Position& position, int destination, CellCode placed,
                             const LineEnds& to_ends, const ArrivalTerms& terms);
+
+std::int32_t departure_change(const Position& position, int origin, const LineEnds& from_ends);
 
 std::int32_t board_move_correction(const Position& position, int origin, int destination,
                                    CellCode placed, const LineEnds& from_ends,
