@@ -3,36 +3,58 @@
 // kept by the position; only the two king terms are counted here.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
-#include "fast_engine/fast_position.h"
+#include "eval/king_terms.h"
 #include "eval/piece_terms.h"
+#include "fast_engine/fast_position.h"
 
 namespace m_shougi_ai::fast_engine {
 
-// Home rows and the edge: +10 near the own home edge, -20 far up the board,
-// +5 on an edge column.
-constexpr std::int32_t king_placement_term(int king, int side) {
-  const int row = padded_row(king);
-  const int relative = side == kFirst ? row : 8 - row;
-  const int column = padded_column(king);
-  const std::int32_t row_term = relative >= 7 ? 10 : (relative <= 3 ? -20 : 0);
-  return row_term + (column == 0 || column == 8 ? 5 : 0);
+namespace king_terms_detail {
+
+using PlacementTable = std::array<std::array<std::int32_t, kPaddedCells>, 2>;
+using ShelterTable = std::array<std::array<std::int32_t, kCellCodeCount>, 2>;
+
+constexpr PlacementTable make_placement_table() {
+  PlacementTable table{};
+  for (int side = kFirst; side <= kSecond; ++side) {
+    for (int square = 0; square < kBoardCells; ++square) {
+      table[side][padded_of(square)] =
+          king_placement_term(relative_row(square, player_of(side)), column_of(square));
+    }
+  }
+  return table;
 }
 
-// Side 1's king term minus side 2's, for kings on the given squares, with
-// `cell_at(square)` telling what stands next to them: unpromoted golds and
-// silvers of the king's side shelter it.
+constexpr ShelterTable make_shelter_table() {
+  ShelterTable table{};
+  for (int side = kFirst; side <= kSecond; ++side) {
+    for (int kind = kPawn; kind <= kDragon; ++kind) {
+      table[side][piece_cell(side, kind)] = king_shelter_term(kind);
+    }
+  }
+  return table;
+}
+
+}  // namespace king_terms_detail
+
+// [side][padded square]: the placement term of the side's king there.
+inline constexpr king_terms_detail::PlacementTable kKingPlacement =
+    king_terms_detail::make_placement_table();
+// [side][cell]: what the cell next to the side's king adds to its shelter.
+inline constexpr king_terms_detail::ShelterTable kKingShelter =
+    king_terms_detail::make_shelter_table();
+
+// Side 1's king terms minus side 2's, for kings on the given squares, with
+// `cell_at(square)` telling what stands next to them.
 template <class CellAt>
 std::int32_t king_terms(int first_king, int second_king, CellAt cell_at) {
-  std::int32_t terms = king_placement_term(first_king, kFirst) - king_placement_term(second_king, kSecond);
+  std::int32_t terms = kKingPlacement[kFirst][first_king] - kKingPlacement[kSecond][second_king];
   for (int step : kDirections) {
-    const CellCode first_neighbour = cell_at(first_king + step);
-    const CellCode second_neighbour = cell_at(second_king + step);
-    terms += first_neighbour == piece_cell(kFirst, kGold) ? 10
-             : first_neighbour == piece_cell(kFirst, kSilver) ? 5 : 0;
-    terms -= second_neighbour == piece_cell(kSecond, kGold) ? 10
-             : second_neighbour == piece_cell(kSecond, kSilver) ? 5 : 0;
+    terms += kKingShelter[kFirst][cell_at(first_king + step)] -
+             kKingShelter[kSecond][cell_at(second_king + step)];
   }
   return terms;
 }
