@@ -33,17 +33,6 @@ inline int knight_attackers(const Position& position, int target, int side) {
          (position.cells[target + kKnightOrigins[side][1]] == knight);
 }
 
-// How many of `side`'s pieces can move onto `target`.
-inline int count_attackers(const Position& position, int target, int side) {
-  int attackers = knight_attackers(position, target, side);
-  for (int direction = 0; direction < kDirectionCount; ++direction) {
-    bool distance_one;
-    const CellCode cell = first_cell_from(position, target, direction, distance_one);
-    attackers += reaches_from(side, cell, direction, distance_one);
-  }
-  return attackers;
-}
-
 // Whether any of `side`'s pieces can move onto `target`.
 inline bool is_attacked(const Position& position, int target, int side) {
   if (knight_attackers(position, target, side) != 0) return true;

@@ -27,6 +27,7 @@ constexpr CellCode kEmptyCell = 0;
 constexpr CellCode kKindMask = 0x1f;
 constexpr CellCode kOwnerMask = 0x60;
 constexpr CellCode kWall = 0x60;
+constexpr int kCellCodeCount = 0x80;  // tables indexed by cell code have this many entries
 constexpr CellCode owner_bit(int side) { return side == kFirst ? 0x20 : 0x40; }
 constexpr CellCode piece_cell(int side, int kind) { return owner_bit(side) | kind; }
 constexpr int kind_of(CellCode cell) { return cell & kKindMask; }

@@ -11,8 +11,15 @@
 
 namespace m_shougi_ai::fast_engine {
 
-// 9 rows, 9 columns, 17 diagonals of each slant.
-constexpr int kLineCount = 52;
+// Lines are numbered rows first, then columns, then the rising diagonals
+// (row + column the same along one), then the falling ones (row - column the
+// same).
+constexpr int kDiagonalsPerSlant = 2 * kBoardWidth - 1;
+constexpr int kFirstRowLine = 0;
+constexpr int kFirstColumnLine = kFirstRowLine + kBoardWidth;
+constexpr int kFirstRisingLine = kFirstColumnLine + kBoardWidth;
+constexpr int kFirstFallingLine = kFirstRisingLine + kDiagonalsPerSlant;
+constexpr int kLineCount = kFirstFallingLine + kDiagonalsPerSlant;
 using LineMasks = std::uint16_t[kLineCount];
 
 namespace line_detail {
@@ -38,7 +45,9 @@ constexpr Tables make_tables() {
     const int row = row_of(square);
     const int column = column_of(square);
     const int padded = padded_of(square);
-    const int lines[4] = {row, 9 + column, 18 + row + column, 35 + row - column + 8};
+    const int lines[4] = {kFirstRowLine + row, kFirstColumnLine + column,
+                          kFirstRisingLine + row + column,
+                          kFirstFallingLine + row - column + kBoardWidth - 1};
     const int positions[4] = {column, row, column, column};
     for (int kind = 0; kind < 4; ++kind) {
       tables.line[kind][padded] = static_cast<std::uint8_t>(lines[kind]);

@@ -13,12 +13,12 @@ namespace m_shougi_ai::fast_engine {
 
 namespace material_detail {
 
-using Table = std::array<std::array<std::array<std::int32_t, kPaddedCells>, 18>, 2>;
+using Table = std::array<std::array<std::array<std::int32_t, kPaddedCells>, kPieceCodeCount>, 2>;
 
 constexpr Table make_piece_square_table() {
   Table table{};
   for (int side = kFirst; side <= kSecond; ++side) {
-    for (int kind = 1; kind < 18; ++kind) {
+    for (int kind = kPawn; kind < kPieceCodeCount; ++kind) {
       for (int square = 0; square < kBoardCells; ++square) {
         const std::int32_t term =
             kPieceValues[kind] +

@@ -35,7 +35,7 @@ class MoveOrdering {
   void reward_cutoff(const Position& position, Move move, int side, int depth, int ply);
 
  private:
-  std::int32_t history_[2][18][kBoardCells];  // [side][moving kind][destination]
+  std::int32_t history_[2][kPieceCodeCount][kBoardCells];  // [side][moving kind][destination]
   Move killers_[kMaxPly][2];
 };
 

@@ -77,18 +77,18 @@ constexpr DirectionMask slides_of(int cell) {
 }
 
 struct Tables {
-  std::array<DirectionMask, 128> steps{};
-  std::array<DirectionMask, 128> slides{};
+  std::array<DirectionMask, kCellCodeCount> steps{};
+  std::array<DirectionMask, kCellCodeCount> slides{};
   // [side][cell]: directions i in which a piece of `side` standing next to a
   // square (one step away in direction i) reaches it, or standing further
   // along direction i behind empty squares does.
-  std::array<std::array<DirectionMask, 128>, 2> reaches_from_next{};
-  std::array<std::array<DirectionMask, 128>, 2> reaches_from_afar{};
+  std::array<std::array<DirectionMask, kCellCodeCount>, 2> reaches_from_next{};
+  std::array<std::array<DirectionMask, kCellCodeCount>, 2> reaches_from_afar{};
 };
 
 constexpr Tables make_tables() {
   Tables tables;
-  for (int cell = 0; cell < 128; ++cell) {
+  for (int cell = 0; cell < kCellCodeCount; ++cell) {
     tables.steps[cell] = steps_of(cell);
     tables.slides[cell] = slides_of(cell);
     const int side = owner_of(cell);

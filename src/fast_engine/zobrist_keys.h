@@ -20,7 +20,7 @@ constexpr std::uint64_t split_mix(std::uint64_t& state) {
 }
 
 struct Keys {
-  std::array<std::array<std::array<std::uint64_t, kPaddedCells>, 18>, 2> piece{};
+  std::array<std::array<std::array<std::uint64_t, kPaddedCells>, kPieceCodeCount>, 2> piece{};
   std::array<std::array<std::uint64_t, 8>, 2> hand{};
   std::uint64_t second_to_move = 0;
 };
