@@ -31,12 +31,13 @@ struct Position {
 };
 
 // A captured promoted piece goes to hand as its base kind.
-constexpr int hand_kind_of(int kind) { return kind > kKing ? kind - kPromotionOffset : kind; }
+constexpr int hand_kind_of(int kind) { return static_cast<int>(unpromoted_kind(kind)); }
 
 // The piece a board move puts on its destination: promoted in the mover's zone.
 inline CellCode placed_piece(const Position& position, int from, int to, int side) {
   const int kind = kind_of(position.cells[from]);
-  return piece_cell(side, move_promotes(kind, square_of(to), player_of(side)) ? kind + kPromotionOffset : kind);
+  const bool promotes = move_promotes(kind, square_of(to), player_of(side));
+  return piece_cell(side, promotes ? static_cast<int>(promoted_kind(kind)) : kind);
 }
 
 // What unmake_move needs to restore a position.

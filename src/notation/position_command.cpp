@@ -8,19 +8,6 @@
 #include "notation/usi_move.h"
 
 namespace m_shougi_ai {
-namespace {
-
-std::string joined(std::vector<std::string_view>::const_iterator first,
-                   std::vector<std::string_view>::const_iterator last) {
-  std::string text;
-  for (auto word = first; word != last; ++word) {
-    if (!text.empty()) text += ' ';
-    text += *word;
-  }
-  return text;
-}
-
-}  // namespace
 
 Parsed<GamePosition> parse_position_command(std::string_view text) {
   const std::vector<std::string_view> words = split_words(text);
@@ -36,7 +23,8 @@ Parsed<GamePosition> parse_position_command(std::string_view text) {
     if (*word == "sfen") ++word;
     auto sfen_end = word;
     while (sfen_end != words.end() && *sfen_end != "moves") ++sfen_end;
-    const Parsed<GamePosition> parsed = parse_sfen(joined(word, sfen_end));
+    const Parsed<GamePosition> parsed =
+        parse_sfen(join_words(words, word - words.begin(), sfen_end - words.begin()));
     if (!parsed.ok()) return parsed;
     position = parsed.value();
     word = sfen_end;
