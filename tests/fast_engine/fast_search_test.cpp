@@ -36,28 +36,26 @@ bool is_mate_score(std::int32_t score) {
 }
 
 // What the compared positions covered, so that a generator gone dull shows.
+// (The special codes seldom come up in random positions: SpecialCodesAndKnownAnswers
+// pins them.)
 struct Coverage {
-  int compared = 0;
   int in_check = 0;
   int mates = 0;
   int mates_at_the_horizon = 0;  // at depth 3: mates in two moves
   int skipped_checks = 0;
-  int nothing_beat_bound = 0;
-  int no_legal_move = 0;
 };
 
-void compare_on(const Position& position, int depth, Coverage& coverage, bool probe_skipped_checks) {
+void compare_on(const Position& position, int depth, Coverage* coverage = nullptr,
+                bool probe_skipped_checks = false) {
   const RootResult expected = reference_search(position, depth);
   const RootResult actual = fast_search(position, depth);
   ASSERT_EQ(actual.move_code, expected.move_code) << "depth " << depth << " side " << position.side_to_move;
   ASSERT_EQ(actual.score, expected.score) << "depth " << depth;
-  ++coverage.compared;
-  coverage.in_check += side_to_move_in_check(position);
-  coverage.mates += is_mate_score(expected.score);
-  coverage.mates_at_the_horizon += expected.score == kMateBase || expected.score == -kMateBase;
-  coverage.nothing_beat_bound += expected.move_code == kNothingBeatBoundCode;
-  coverage.no_legal_move += expected.move_code == kNoLegalMoveCode;
-  if (probe_skipped_checks) coverage.skipped_checks += reply_has_skipped_check(position);
+  if (coverage == nullptr) return;
+  coverage->in_check += side_to_move_in_check(position);
+  coverage->mates += is_mate_score(expected.score);
+  coverage->mates_at_the_horizon += expected.score == kMateBase || expected.score == -kMateBase;
+  if (probe_skipped_checks) coverage->skipped_checks += reply_has_skipped_check(position);
 }
 
 // Depth 3 of the straightforward search on a full middlegame takes a good
@@ -75,7 +73,7 @@ TEST(FastSearch, SameChoiceAsTheStraightforwardSearch) {
   for (int depth = 1; depth <= 3; ++depth) {
     Coverage coverage;
     for (int i = 0; i < counts[depth]; ++i) {
-      compare_on(position_for_depth(rng, depth, i), depth, coverage, depth == 2 && i % 16 == 2);
+      compare_on(position_for_depth(rng, depth, i), depth, &coverage, depth == 2 && i % 16 == 2);
       if (HasFatalFailure()) return;
     }
     EXPECT_GT(coverage.in_check, counts[depth] / 50) << "depth " << depth;
@@ -106,7 +104,7 @@ TEST(FastSearchLong, SameChoiceAtDepthsFourAndFive) {
   for (int depth = 4; depth <= 5; ++depth) {
     Coverage coverage;
     for (int i = 0; i < counts[depth]; ++i) {
-      compare_on(long_position(rng, i), depth, coverage, false);
+      compare_on(long_position(rng, i), depth, &coverage);
       if (HasFatalFailure()) return;
     }
     EXPECT_GT(coverage.mates, counts[depth] / 50) << "depth " << depth;
@@ -161,25 +159,24 @@ TEST(FastSearch, SpecialCodesAndKnownAnswers) {
   EXPECT_EQ(fast_search(cases[5].position, 1).move_code, 211300);
 }
 
-// Swapping the sides negates the score. (The move may differ where moves
-// tie: list order runs the other way on the mirrored board.)
 // Hand counts the rules only count with: negative ones (no drop, yet
 // material), large ones, and slots 0 and 8 that nothing reads.
 TEST(FastSearch, UnusualHandCountsGiveTheSameChoice) {
   std::mt19937 rng(46);
   const Cell counts[] = {-1000, -3, -1, 0, 0, 0, 1, 1000};
-  Coverage coverage;
   for (int i = 0; i < 120; ++i) {
     Position position = random_endgame(rng, 3);
     for (int slot = 0; slot < kHandSlots; ++slot) {
       position.hand[slot] = counts[std::uniform_int_distribution<int>(0, 7)(rng)];
     }
     ASSERT_TRUE(is_modelled(position));
-    compare_on(position, i % 4 == 0 ? 2 : 1, coverage, false);
+    compare_on(position, i % 4 == 0 ? 2 : 1);
     if (HasFatalFailure()) return;
   }
 }
 
+// Swapping the sides negates the score. (The move may differ where moves
+// tie: list order runs the other way on the mirrored board.)
 TEST(FastSearch, MirroredPositionGetsTheNegatedScore) {
   std::mt19937 rng(43);
   for (int i = 0; i < 300; ++i) {

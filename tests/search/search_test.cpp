@@ -108,7 +108,6 @@ TEST(BestMove, MoveCodes) {
   EXPECT_EQ(encode_move(kNoSquare, 40, kPawn), -14001);
   EXPECT_EQ(encode_move(4, 13, 0), 41300);
   EXPECT_EQ(encode_move(0, 9, 0), 900);
-  EXPECT_EQ(encode_move(kNoSquare, kNoSquare, 0), kNothingBeatBoundCode);
 }
 
 TEST(BestMove, MateInOneForBothSides) {
