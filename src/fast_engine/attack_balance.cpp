@@ -6,17 +6,16 @@ namespace m_shougi_ai::fast_engine {
 namespace {
 
 int owner_sign(CellCode cell) { return is_piece_of(cell, kFirst) ? 1 : -1; }
-int owner_side(CellCode cell) { return is_piece_of(cell, kFirst) ? kFirst : kSecond; }
 
 // Whether a piece of `side` moving onto a square holding `target` makes a pair.
-int attacks_piece(CellCode target, int side) {
+int attacks_piece(CellCode target, Side side) {
   return is_piece_of(target, other(side)) && kind_of(target) != kKing;
 }
 
 // The signed pairs the piece `cell` makes standing on `square` among `cells`,
 // where `ends` are the line ends from that square.
 int piece_pairs(const CellCode* cells, CellCode cell, int square, const LineEnds& ends) {
-  const int side = owner_side(cell);
+  const Side side = owner_of(cell);
   int pairs = 0;
   if (kind_of(cell) == kKnight) {
     pairs += attacks_piece(cells[square + kKnightJumps[side][0]], side);
@@ -51,15 +50,16 @@ std::int32_t departure_channel(const CellCode* cells, int origin, int direction,
   const CellCode cell = cells[attacker];
   bool slides;
   if (cell == kWall || !reaches_back(cell, attacker, origin, direction, slides)) return 0;
-  const int side = owner_side(cell);
+  const Side side = owner_of(cell);
   const int found = slides ? attacks_piece(cells[from_ends.end[opposite_direction(direction)]], side) : 0;
   return owner_sign(cell) * (found - attacks_piece(cells[origin], side));
 }
 
 // The channel onto `destination` of the first piece in `direction` from it:
-// the side it belongs to (-1 when there is none) and what it hit before.
+// whether there is one, the side it belongs to and what it hit before.
 struct ArrivingChannel {
-  int side = -1;
+  bool exists = false;
+  Side side = kFirst;
   CellCode old_target = kEmptyCell;
 };
 
@@ -71,14 +71,15 @@ ArrivingChannel arriving_channel(const CellCode* cells, int destination, int dir
   ArrivingChannel channel;
   if (cell == kWall || !reaches_back(cell, attacker, destination, direction, slides)) return channel;
   const CellCode resident = cells[destination];
-  channel.side = owner_side(cell);
+  channel.exists = true;
+  channel.side = owner_of(cell);
   channel.old_target =
       resident == kEmptyCell && slides ? cells[to_ends.end[opposite_direction(direction)]] : resident;
   return channel;
 }
 
 // The signed pairs a channel of `side` onto a square makes with `target` there.
-std::int32_t channel_pair(int side, CellCode target) {
+std::int32_t channel_pair(Side side, CellCode target) {
   return side == kFirst ? attacks_piece(target, side) : -attacks_piece(target, side);
 }
 
@@ -86,7 +87,7 @@ std::int32_t channel_pair(int side, CellCode target) {
 
 std::int32_t count_attack_balance(const Position& position) {
   std::int32_t balance = 0;
-  for (int side = kFirst; side <= kSecond; ++side) {
+  for (const Side side : kBothSides) {
     for (int i = 0; i < position.piece_count[side]; ++i) {
       const int square = position.piece_squares[side][i];
       balance += piece_pairs(position.cells, position.cells[square], square,
@@ -103,7 +104,7 @@ std::int32_t departure_change(const Position& position, int origin, const LineEn
   for (int direction = 0; direction < kDirectionCount; ++direction) {
     change += departure_channel(cells, origin, direction, from_ends);
   }
-  for (int side = kFirst; side <= kSecond; ++side) {
+  for (const Side side : kBothSides) {
     for (int jump = 0; jump < 2; ++jump) {
       if (cells[origin - kKnightJumps[side][jump]] == piece_cell(side, kKnight)) {
         change -= channel_pair(side, leaving);
@@ -116,16 +117,16 @@ std::int32_t departure_change(const Position& position, int origin, const LineEn
 ArrivalTerms arrival_terms(const Position& position, int destination, const LineEnds& to_ends) {
   const CellCode* cells = position.cells;
   const CellCode resident = cells[destination];
-  ArrivalTerms terms{0, 0, {0, 0}};
-  auto count_channel = [&](int side, CellCode old_target) {
+  ArrivalTerms terms{0, 0, {{0, 0}}};
+  auto count_channel = [&](Side side, CellCode old_target) {
     ++terms.channels[side];
     terms.before += channel_pair(side, old_target);
   };
   for (int direction = 0; direction < kDirectionCount; ++direction) {
     const ArrivingChannel channel = arriving_channel(cells, destination, direction, to_ends);
-    if (channel.side >= 0) count_channel(channel.side, channel.old_target);
+    if (channel.exists) count_channel(channel.side, channel.old_target);
   }
-  for (int side = kFirst; side <= kSecond; ++side) {
+  for (const Side side : kBothSides) {
     for (int jump = 0; jump < 2; ++jump) {
       if (cells[destination - kKnightJumps[side][jump]] == piece_cell(side, kKnight)) {
         count_channel(side, resident);
@@ -140,7 +141,7 @@ ArrivalTerms arrival_terms(const Position& position, int destination, const Line
 
 std::int32_t arrival_change(const Position& position, int destination, CellCode placed,
                             const LineEnds& to_ends, const ArrivalTerms& terms) {
-  const int enemy = other(owner_side(placed));
+  const Side enemy = other(owner_of(placed));
   const std::int32_t placed_pairs = piece_pairs(position.cells, placed, destination, to_ends);
   const std::int32_t now_attacked = kind_of(placed) == kKing ? 0 : terms.channels[enemy];
   return placed_pairs - terms.resident_pairs + (enemy == kFirst ? now_attacked : -now_attacked) - terms.before;
@@ -152,7 +153,7 @@ std::int32_t board_move_correction(const Position& position, int origin, int des
   const CellCode* cells = position.cells;
   const CellCode moved = cells[origin];
   const CellCode resident = cells[destination];
-  const int mover = owner_side(moved);
+  const Side mover = owner_of(moved);
   const int toward = kLineDirection[origin][destination];
   if (toward < 0) {
     // A knight's jump: the jumping knight is no other piece's channel onto the
@@ -170,7 +171,7 @@ std::int32_t board_move_correction(const Position& position, int origin, int des
   std::int32_t correction = 0;
   // Seen from the destination, the moved piece itself comes from the origin's side.
   const ArrivingChannel own = arriving_channel(cells, destination, back, to_ends);
-  if (own.side >= 0) correction -= channel_pair(own.side, placed) - channel_pair(own.side, own.old_target);
+  if (own.exists) correction -= channel_pair(own.side, placed) - channel_pair(own.side, own.old_target);
   // Seen from the origin, the piece toward the destination is the captured one
   // (its pairs go with it) or one beyond it (counted from the destination).
   correction -= departure_channel(cells, origin, toward, from_ends);
@@ -179,7 +180,7 @@ std::int32_t board_move_correction(const Position& position, int origin, int des
   const CellCode behind_cell = cells[behind];
   bool slides;
   if (behind_cell != kWall && reaches_back(behind_cell, behind, origin, back, slides) && slides) {
-    const int side = owner_side(behind_cell);
+    const Side side = owner_of(behind_cell);
     correction += channel_pair(side, placed) - channel_pair(side, cells[from_ends.end[toward]]);
   }
   // The placed piece sliding back through the emptied origin.

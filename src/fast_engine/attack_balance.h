@@ -40,7 +40,7 @@ std::int32_t attack_balance_change(const Position& position, int origin, int des
 struct ArrivalTerms {
   std::int32_t before;
   std::int32_t resident_pairs;
-  std::int32_t channels[2];
+  BySide<std::int32_t> channels;
 };
 
 ArrivalTerms arrival_terms(const Position& position, int destination, const LineEnds& to_ends);

@@ -10,7 +10,7 @@
 namespace m_shougi_ai::fast_engine {
 
 // A knight of `side` that reaches `target` stands on target + kKnightOrigins[side][i].
-constexpr int kKnightOrigins[2][2] = {{21, 19}, {-19, -21}};
+inline constexpr BySide<std::array<int, 2>> kKnightOrigins = {{{{21, 19}}, {{-19, -21}}}};
 
 // The cell met first from `target` in direction `direction` (a wall at the latest);
 // `distance_one` tells whether it stands right next to the target.
@@ -21,20 +21,20 @@ inline CellCode first_cell_from(const Position& position, int target, int direct
   return position.cells[square];
 }
 
-inline bool reaches_from(int side, CellCode cell, int direction, bool distance_one) {
+inline bool reaches_from(Side side, CellCode cell, int direction, bool distance_one) {
   const auto& table = distance_one ? kPieceMoves.reaches_from_next[side]
                                    : kPieceMoves.reaches_from_afar[side];
   return (table[cell] >> direction) & 1;
 }
 
-inline int knight_attackers(const Position& position, int target, int side) {
+inline int knight_attackers(const Position& position, int target, Side side) {
   const CellCode knight = piece_cell(side, kKnight);
   return (position.cells[target + kKnightOrigins[side][0]] == knight) +
          (position.cells[target + kKnightOrigins[side][1]] == knight);
 }
 
 // Whether any of `side`'s pieces can move onto `target`.
-inline bool is_attacked(const Position& position, int target, int side) {
+inline bool is_attacked(const Position& position, int target, Side side) {
   if (knight_attackers(position, target, side) != 0) return true;
   for (int direction = 0; direction < kDirectionCount; ++direction) {
     bool distance_one;
@@ -44,7 +44,7 @@ inline bool is_attacked(const Position& position, int target, int side) {
   return false;
 }
 
-inline bool in_check(const Position& position, int side) {
+inline bool in_check(const Position& position, Side side) {
   return is_attacked(position, position.king[side], other(side));
 }
 

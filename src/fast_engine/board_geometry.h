@@ -16,24 +16,45 @@ namespace m_shougi_ai::fast_engine {
 
 using CellCode = std::uint8_t;
 
-// Side indices of the fast engine: 0 is side 1, 1 is side 2.
-constexpr int kFirst = 0;
-constexpr int kSecond = 1;
-constexpr int other(int side) { return side ^ 1; }
-constexpr int side_index_of(int player) { return player == kSide1 ? kFirst : kSecond; }
-constexpr int player_of(int side) { return side == kFirst ? kSide1 : kSide2; }
+// A side as the fast engine knows it: its own type, so that a player number
+// (1 or 2) or any other int cannot stand in for it. Tables by side are BySide.
+enum class Side : std::uint8_t { kFirst = 0, kSecond = 1 };
+constexpr Side kFirst = Side::kFirst;    // side 1
+constexpr Side kSecond = Side::kSecond;  // side 2
+inline constexpr Side kBothSides[] = {kFirst, kSecond};
+
+constexpr int index_of(Side side) { return static_cast<int>(side); }
+constexpr Side other(Side side) { return static_cast<Side>(index_of(side) ^ 1); }
+constexpr Side side_of_player(int player) { return player == kSide1 ? kFirst : kSecond; }
+constexpr int player_of(Side side) { return side == kFirst ? kSide1 : kSide2; }
+
+// One entry per side, looked up by Side only.
+template <class T>
+struct BySide {
+  T entries[2];
+
+  constexpr T& operator[](Side side) { return entries[index_of(side)]; }
+  constexpr const T& operator[](Side side) const { return entries[index_of(side)]; }
+  constexpr T* begin() { return entries; }
+  constexpr T* end() { return entries + 2; }
+  constexpr const T* begin() const { return entries; }
+  constexpr const T* end() const { return entries + 2; }
+  constexpr bool operator==(const BySide&) const = default;
+};
 
 constexpr CellCode kEmptyCell = 0;
 constexpr CellCode kKindMask = 0x1f;
 constexpr CellCode kOwnerMask = 0x60;
 constexpr CellCode kWall = 0x60;
 constexpr int kCellCodeCount = 0x80;  // tables indexed by cell code have this many entries
-constexpr CellCode owner_bit(int side) { return side == kFirst ? 0x20 : 0x40; }
-constexpr CellCode piece_cell(int side, int kind) { return owner_bit(side) | kind; }
+constexpr CellCode owner_bit(Side side) { return side == kFirst ? 0x20 : 0x40; }
+constexpr CellCode piece_cell(Side side, int kind) { return owner_bit(side) | kind; }
 constexpr int kind_of(CellCode cell) { return cell & kKindMask; }
-constexpr bool is_piece_of(CellCode cell, int side) { return (cell & kOwnerMask) == owner_bit(side); }
+constexpr bool is_piece_of(CellCode cell, Side side) { return (cell & kOwnerMask) == owner_bit(side); }
+// The side of a piece (the cell must hold one).
+constexpr Side owner_of(CellCode cell) { return is_piece_of(cell, kFirst) ? kFirst : kSecond; }
 // Empty or an opposing piece: a square `side` may move onto.
-constexpr bool can_enter(CellCode cell, int side) { return (cell & owner_bit(side)) == 0; }
+constexpr bool can_enter(CellCode cell, Side side) { return (cell & owner_bit(side)) == 0; }
 
 // Nine columns plus one wall column per row (the wall on the right of a row
 // is the wall on the left of the next); two wall rows above and below so a
@@ -92,6 +113,6 @@ constexpr int king_distance(int a, int b) {
 }
 
 // A knight of `side` on p jumps to p + kKnightJumps[side][0 or 1].
-constexpr int kKnightJumps[2][2] = {{-21, -19}, {19, 21}};
+inline constexpr BySide<std::array<int, 2>> kKnightJumps = {{{{-21, -19}}, {{19, 21}}}};
 
 }  // namespace m_shougi_ai::fast_engine

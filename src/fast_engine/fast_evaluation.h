@@ -14,12 +14,12 @@ namespace m_shougi_ai::fast_engine {
 
 namespace king_terms_detail {
 
-using PlacementTable = std::array<std::array<std::int32_t, kPaddedCells>, 2>;
-using ShelterTable = std::array<std::array<std::int32_t, kCellCodeCount>, 2>;
+using PlacementTable = BySide<std::array<std::int32_t, kPaddedCells>>;
+using ShelterTable = BySide<std::array<std::int32_t, kCellCodeCount>>;
 
 constexpr PlacementTable make_placement_table() {
   PlacementTable table{};
-  for (int side = kFirst; side <= kSecond; ++side) {
+  for (const Side side : kBothSides) {
     for (int square = 0; square < kBoardCells; ++square) {
       table[side][padded_of(square)] =
           king_placement_term(relative_row(square, player_of(side)), column_of(square));
@@ -30,7 +30,7 @@ constexpr PlacementTable make_placement_table() {
 
 constexpr ShelterTable make_shelter_table() {
   ShelterTable table{};
-  for (int side = kFirst; side <= kSecond; ++side) {
+  for (const Side side : kBothSides) {
     for (int kind = kPawn; kind <= kDragon; ++kind) {
       table[side][piece_cell(side, kind)] = king_shelter_term(kind);
     }

@@ -9,20 +9,20 @@
 namespace m_shougi_ai::fast_engine {
 namespace {
 
-void add_to_list(Position& position, int side, int padded) {
+void add_to_list(Position& position, Side side, int padded) {
   const std::uint8_t index = position.piece_count[side]++;
   position.piece_squares[side][index] = static_cast<std::uint8_t>(padded);
   position.list_index[padded] = index;
 }
 
-void remove_from_list(Position& position, int side, int padded) {
+void remove_from_list(Position& position, Side side, int padded) {
   const std::uint8_t index = position.list_index[padded];
   const std::uint8_t last = position.piece_squares[side][--position.piece_count[side]];
   position.piece_squares[side][index] = last;
   position.list_index[last] = index;
 }
 
-void move_in_list(Position& position, int side, int from, int to) {
+void move_in_list(Position& position, Side side, int from, int to) {
   const std::uint8_t index = position.list_index[from];
   position.piece_squares[side][index] = static_cast<std::uint8_t>(to);
   position.list_index[to] = index;
@@ -30,7 +30,7 @@ void move_in_list(Position& position, int side, int from, int to) {
 
 void count_pawn(Position& position, CellCode cell, int padded, int delta) {
   if (kind_of(cell) != kPawn) return;
-  const int side = is_piece_of(cell, kFirst) ? kFirst : kSecond;
+  const Side side = owner_of(cell);
   position.pawns_in_column[side][padded_column(padded)] += delta;
 }
 
@@ -38,7 +38,7 @@ void count_pawn(Position& position, CellCode cell, int padded, int delta) {
 
 void load_position(Position& position, const Cell* board, const Cell* hand) {
   std::fill(std::begin(position.cells), std::end(position.cells), kWall);
-  std::fill(&position.pawns_in_column[0][0], &position.pawns_in_column[0][0] + 2 * kBoardWidth, 0);
+  for (auto& pawns : position.pawns_in_column) pawns.fill(0);
   position.piece_count[kFirst] = position.piece_count[kSecond] = 0;
   position.material = 0;
   for (std::uint16_t& line : position.lines) line = 0;
@@ -49,7 +49,7 @@ void load_position(Position& position, const Cell* board, const Cell* hand) {
       position.cells[padded] = kEmptyCell;
       continue;
     }
-    const int side = value > 0 ? kFirst : kSecond;
+    const Side side = value > 0 ? kFirst : kSecond;
     const CellCode cell = piece_cell(side, static_cast<int>(piece_kind(value)));
     position.cells[padded] = cell;
     flip_occupancy(position.lines, padded);
@@ -58,7 +58,7 @@ void load_position(Position& position, const Cell* board, const Cell* hand) {
     if (kind_of(cell) == kKing) position.king[side] = static_cast<std::uint8_t>(padded);
     position.material += piece_square_term(cell, padded);
   }
-  for (int side = kFirst; side <= kSecond; ++side) {
+  for (const Side side : kBothSides) {
     position.hand[side][0] = 0;
     for (int kind = kFirstHandKind; kind <= kLastHandKind; ++kind) {
       position.hand[side][kind] = hand[hand_slot(player_of(side), kind)];
@@ -77,7 +77,7 @@ void store_position(const Position& position, Cell* board, Cell* hand) {
                                                 : -kind_of(cell);
   }
   std::fill(hand, hand + kHandSlots, 0);
-  for (int side = kFirst; side <= kSecond; ++side) {
+  for (const Side side : kBothSides) {
     for (int kind = kFirstHandKind; kind <= kLastHandKind; ++kind) {
       hand[hand_slot(player_of(side), kind)] = position.hand[side][kind];
     }
@@ -90,7 +90,7 @@ std::uint64_t compute_key(const Position& position) {
     const int padded = kPaddedSquare[square];
     if (position.cells[padded] != kEmptyCell) key += piece_key(position.cells[padded], padded);
   }
-  for (int side = kFirst; side <= kSecond; ++side) {
+  for (const Side side : kBothSides) {
     for (int kind = kFirstHandKind; kind <= kLastHandKind; ++kind) {
       key += static_cast<std::uint64_t>(static_cast<std::int64_t>(position.hand[side][kind])) *
              kZobrist.hand[side][kind];
@@ -101,7 +101,7 @@ std::uint64_t compute_key(const Position& position) {
 
 namespace {
 
-void apply_move(Position& position, Move move, int side, UndoRecord& undo) {
+void apply_move(Position& position, Move move, Side side, UndoRecord& undo) {
   const int to = kPaddedSquare[destination_of(move)];
   if (is_drop(move)) {
     const int kind = drop_kind_of(move);
@@ -151,7 +151,7 @@ void apply_move(Position& position, Move move, int side, UndoRecord& undo) {
 
 }  // namespace
 
-void make_move(Position& position, Move move, int side, UndoRecord& undo, BalanceUpkeep upkeep) {
+void make_move(Position& position, Move move, Side side, UndoRecord& undo, BalanceUpkeep upkeep) {
   undo.key = position.key;
   undo.material = position.material;
   undo.attack_balance = position.attack_balance;
@@ -168,7 +168,7 @@ void make_move(Position& position, Move move, int side, UndoRecord& undo, Balanc
   apply_move(position, move, side, undo);
 }
 
-void unmake_move(Position& position, Move move, int side, const UndoRecord& undo) {
+void unmake_move(Position& position, Move move, Side side, const UndoRecord& undo) {
   const int to = kPaddedSquare[destination_of(move)];
   position.key = undo.key;
   position.material = undo.material;

@@ -5,6 +5,7 @@
 // up to date by make_move and restored exactly by unmake_move.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "fast_engine/board_geometry.h"
@@ -19,11 +20,11 @@ constexpr int kMaxPiecesPerSide = kBoardCells;
 struct Position {
   CellCode cells[kPaddedCells];
   LineMasks lines;          // occupied squares of every line, as cells has them
-  std::int32_t hand[2][8];  // [side][kind 1..7]
-  std::uint8_t king[2];     // padded square of each side's king
-  std::uint8_t pawns_in_column[2][kBoardWidth];  // unpromoted pawns only
-  std::uint8_t piece_squares[2][kMaxPiecesPerSide];
-  std::uint8_t piece_count[2];
+  BySide<std::array<std::int32_t, 8>> hand;  // [side][kind 1..7]
+  BySide<std::uint8_t> king;                  // padded square of each side's king
+  BySide<std::array<std::uint8_t, kBoardWidth>> pawns_in_column;  // unpromoted pawns only
+  BySide<std::array<std::uint8_t, kMaxPiecesPerSide>> piece_squares;
+  BySide<std::uint8_t> piece_count;
   std::uint8_t list_index[kPaddedCells];  // where a square's piece sits in its side's list
   std::uint64_t key;          // pieces and hands; the side to move is added by the search
   std::int32_t material;      // piece values and positional bonuses plus hands, side 1's view
@@ -34,7 +35,7 @@ struct Position {
 constexpr int hand_kind_of(int kind) { return static_cast<int>(unpromoted_kind(kind)); }
 
 // The piece a board move puts on its destination: promoted in the mover's zone.
-inline CellCode placed_piece(const Position& position, int from, int to, int side) {
+inline CellCode placed_piece(const Position& position, int from, int to, Side side) {
   const int kind = kind_of(position.cells[from]);
   const bool promotes = move_promotes(kind, square_of(to), player_of(side));
   return piece_cell(side, promotes ? static_cast<int>(promoted_kind(kind)) : kind);
@@ -63,7 +64,7 @@ std::uint64_t compute_key(const Position& position);
 // move (checks, legal replies) when its evaluation is known otherwise.
 enum class BalanceUpkeep { kKeep, kSkip };
 
-void make_move(Position& position, Move move, int side, UndoRecord& undo,
+void make_move(Position& position, Move move, Side side, UndoRecord& undo,
                BalanceUpkeep upkeep = BalanceUpkeep::kKeep);
 
 // Puts `cell` on a square for a moment (a test of what would be), keeping the
@@ -72,6 +73,6 @@ inline void set_cell(Position& position, int padded, CellCode cell) {
   if ((position.cells[padded] == kEmptyCell) != (cell == kEmptyCell)) flip_occupancy(position.lines, padded);
   position.cells[padded] = cell;
 }
-void unmake_move(Position& position, Move move, int side, const UndoRecord& undo);
+void unmake_move(Position& position, Move move, Side side, const UndoRecord& undo);
 
 }  // namespace m_shougi_ai::fast_engine

@@ -16,7 +16,7 @@ bool is_piece_code(Cell cell) {
 }
 
 bool board_is_modelled(const Cell* board) {
-  int kings[2] = {0, 0};
+  BySide<int> kings = {{0, 0}};
   for (int square = 0; square < kBoardCells; ++square) {
     const Cell cell = board[square];
     if (cell == 0) continue;
@@ -44,7 +44,7 @@ bool supports_position(const Cell* board, const Cell* hand, int player) {
   }
   Position position;
   load_position(position, board, hand);
-  return !in_check(position, other(side_index_of(player)));
+  return !in_check(position, other(side_of_player(player)));
 }
 
 RootResult search_root(const Cell* board, const Cell* hand, int player, int depth,

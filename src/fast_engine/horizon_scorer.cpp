@@ -38,7 +38,7 @@ std::int32_t HorizonScorer::departure_of(int square) {
   return departure_[square];
 }
 
-bool HorizonScorer::gives_check(Move move, int side) {
+bool HorizonScorer::gives_check(Move move, Side side) {
   const int king = position_.king[other(side)];
   const int to = kPaddedSquare[destination_of(move)];
   const bool drop = is_drop(move);
@@ -77,7 +77,7 @@ bool HorizonScorer::gives_check(Move move, int side) {
   return !blocks;
 }
 
-std::int32_t HorizonScorer::evaluation_after(Move move, int side) {
+std::int32_t HorizonScorer::evaluation_after(Move move, Side side) {
   const int to = kPaddedSquare[destination_of(move)];
   const bool drop = is_drop(move);
   const int from = drop ? kNoSquare : kPaddedSquare[origin_of(move)];
@@ -104,14 +104,15 @@ std::int32_t HorizonScorer::evaluation_after(Move move, int side) {
   }
 
   // The king terms change only when the move touches a king or its neighbours.
-  int kings[2] = {position_.king[kFirst], position_.king[kSecond]};
+  BySide<int> kings = {{position_.king[kFirst], position_.king[kSecond]}};
   std::int32_t terms = king_terms_;
-  const bool touches = kind_of(moved) == kKing || king_distance(to, kings[0]) <= 1 ||
-                       king_distance(to, kings[1]) <= 1 ||
-                       (!drop && (king_distance(from, kings[0]) <= 1 || king_distance(from, kings[1]) <= 1));
+  const bool touches = kind_of(moved) == kKing || king_distance(to, kings[kFirst]) <= 1 ||
+                       king_distance(to, kings[kSecond]) <= 1 ||
+                       (!drop && (king_distance(from, kings[kFirst]) <= 1 ||
+                                  king_distance(from, kings[kSecond]) <= 1));
   if (touches) {
     if (kind_of(moved) == kKing) kings[side] = to;
-    terms = king_terms(kings[0], kings[1], [&](int square) {
+    terms = king_terms(kings[kFirst], kings[kSecond], [&](int square) {
       return square == to ? placed : (square == from ? kEmptyCell : position_.cells[square]);
     });
   }

@@ -19,10 +19,10 @@ class HorizonScorer {
   explicit HorizonScorer(const Position& position);
 
   // Whether `side`'s move checks the opposing king.
-  bool gives_check(Move move, int side);
+  bool gives_check(Move move, Side side);
 
   // The evaluation (side 1's point of view) after `side`'s move.
-  std::int32_t evaluation_after(Move move, int side);
+  std::int32_t evaluation_after(Move move, Side side);
 
  private:
   // Worked out once per square, on first use.

@@ -13,11 +13,11 @@ namespace m_shougi_ai::fast_engine {
 
 namespace material_detail {
 
-using Table = std::array<std::array<std::array<std::int32_t, kPaddedCells>, kPieceCodeCount>, 2>;
+using Table = BySide<std::array<std::array<std::int32_t, kPaddedCells>, kPieceCodeCount>>;
 
 constexpr Table make_piece_square_table() {
   Table table{};
-  for (int side = kFirst; side <= kSecond; ++side) {
+  for (const Side side : kBothSides) {
     for (int kind = kPawn; kind < kPieceCodeCount; ++kind) {
       for (int square = 0; square < kBoardCells; ++square) {
         const std::int32_t term =
@@ -37,11 +37,11 @@ inline constexpr material_detail::Table kPieceSquareTerms =
 
 // Value plus bonus of the piece `cell` on `padded`, from side 1's point of view.
 inline std::int32_t piece_square_term(CellCode cell, int padded) {
-  return kPieceSquareTerms[is_piece_of(cell, kFirst) ? kFirst : kSecond][kind_of(cell)][padded];
+  return kPieceSquareTerms[owner_of(cell)][kind_of(cell)][padded];
 }
 
 // What one piece of `kind` in `side`'s hand is worth to side 1.
-inline std::int32_t hand_piece_term(int side, int kind) {
+inline std::int32_t hand_piece_term(Side side, int kind) {
   const std::int32_t value = kPieceValues[kind];
   return side == kFirst ? value : -value;
 }

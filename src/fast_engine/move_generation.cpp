@@ -32,10 +32,10 @@ void record_checker(KingThreats& threats, int square, int direction, bool adjace
   threats.checker_adjacent = adjacent;
 }
 
-KingThreats find_king_threats(const Position& position, int side) {
+KingThreats find_king_threats(const Position& position, Side side) {
   KingThreats threats;
   const int king = position.king[side];
-  const int enemy = other(side);
+  const Side enemy = other(side);
   for (int i = 0; i < 2; ++i) {
     const int square = king + kKnightOrigins[enemy][i];
     if (position.cells[square] == piece_cell(enemy, kKnight)) record_checker(threats, square, -1, false);
@@ -70,7 +70,7 @@ struct EvasionSquares {
   int block_count = 0;
 };
 
-void find_evasion_squares(const Position& position, int side, const KingThreats& threats,
+void find_evasion_squares(const Position& position, Side side, const KingThreats& threats,
                           EvasionSquares& evasion) {
   for (bool& allowed : evasion.allowed) allowed = false;
   evasion.allowed[threats.checker_square] = true;
@@ -84,8 +84,8 @@ void find_evasion_squares(const Position& position, int side, const KingThreats&
 
 // A pawn dropped right in front of the enemy king mates when the enemy then
 // has no legal board move; drops do not count as a defence.
-bool pawn_drop_mates(Position& position, int side, int target) {
-  const int enemy = other(side);
+bool pawn_drop_mates(Position& position, Side side, int target) {
+  const Side enemy = other(side);
   const int forward = side == kFirst ? kDirections[kNorth] : kDirections[kSouth];
   if (target + forward != position.king[enemy]) return false;
   set_cell(position, target, piece_cell(side, kPawn));
@@ -96,9 +96,9 @@ bool pawn_drop_mates(Position& position, int side, int target) {
 
 // With kCapturesOnly, only moves onto an opposing piece are visited.
 template <bool kCapturesOnly, class Sink>
-bool visit_king_moves(Position& position, int side, Sink& sink) {
+bool visit_king_moves(Position& position, Side side, Sink& sink) {
   const int king = position.king[side];
-  const int enemy = other(side);
+  const Side enemy = other(side);
   const CellCode king_cell = position.cells[king];
   set_cell(position, king, kEmptyCell);  // a slider's line goes on through the king's old square
   bool stopped = false;
@@ -114,11 +114,11 @@ bool visit_king_moves(Position& position, int side, Sink& sink) {
 }
 
 template <bool kCapturesOnly, class Sink>
-bool visit_piece_moves(const Position& position, int side, int from, int pin_direction,
+bool visit_piece_moves(const Position& position, Side side, int from, int pin_direction,
                        const EvasionSquares* evasion, Sink& sink) {
   const CellCode cell = position.cells[from];
   const int origin = square_of(from);
-  const int enemy = other(side);
+  const Side enemy = other(side);
   auto emit = [&](int target) {
     if (evasion != nullptr && !evasion->allowed[target]) return false;
     return sink(board_move(origin, square_of(target)));
@@ -161,7 +161,7 @@ bool visit_piece_moves(const Position& position, int side, int from, int pin_dir
 }
 
 template <class Sink>
-bool visit_drops(Position& position, int side, const EvasionSquares* evasion, Sink& sink) {
+bool visit_drops(Position& position, Side side, const EvasionSquares* evasion, Sink& sink) {
   std::uint8_t targets[kBoardCells];
   int target_count = 0;
   if (evasion != nullptr) {
@@ -188,7 +188,7 @@ bool visit_drops(Position& position, int side, const EvasionSquares* evasion, Si
 
 // Calls sink(move) for every legal move until it returns true; tells whether it did.
 template <bool kCapturesOnly, class Sink>
-bool visit_legal_moves(Position& position, int side, bool with_drops, Sink& sink) {
+bool visit_legal_moves(Position& position, Side side, bool with_drops, Sink& sink) {
   const KingThreats threats = find_king_threats(position, side);
   if (visit_king_moves<kCapturesOnly>(position, side, sink)) return true;
   if (threats.checker_count >= 2) return false;  // only the king can answer a double check
@@ -213,7 +213,7 @@ bool visit_legal_moves(Position& position, int side, bool with_drops, Sink& sink
 
 
 template <bool kCapturesOnly>
-int collect_legal_moves(Position& position, int side, bool with_drops, Move* moves) {
+int collect_legal_moves(Position& position, Side side, bool with_drops, Move* moves) {
   int count = 0;
   auto collect = [&](Move move) {
     moves[count++] = move;
@@ -225,20 +225,20 @@ int collect_legal_moves(Position& position, int side, bool with_drops, Move* mov
 
 }  // namespace
 
-int generate_legal_moves(Position& position, int side, Move* moves) {
+int generate_legal_moves(Position& position, Side side, Move* moves) {
   return collect_legal_moves<false>(position, side, true, moves);
 }
 
-int generate_legal_captures(Position& position, int side, Move* moves) {
+int generate_legal_captures(Position& position, Side side, Move* moves) {
   return collect_legal_moves<true>(position, side, false, moves);
 }
 
-bool has_legal_move(Position& position, int side) {
+bool has_legal_move(Position& position, Side side) {
   auto found = [](Move) { return true; };
   return visit_legal_moves<false>(position, side, true, found);
 }
 
-bool has_legal_board_move(Position& position, int side) {
+bool has_legal_board_move(Position& position, Side side) {
   auto found = [](Move) { return true; };
   return visit_legal_moves<false>(position, side, false, found);
 }

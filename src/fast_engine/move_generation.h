@@ -12,15 +12,15 @@ namespace m_shougi_ai::fast_engine {
 // many. The order is the generator's own; sort the moves (their numeric
 // order) for the rules' list order: board moves by origin then destination,
 // then drops by kind then destination.
-int generate_legal_moves(Position& position, int side, Move* moves);
+int generate_legal_moves(Position& position, Side side, Move* moves);
 
 // Only the legal board moves that capture an opposing piece, in the
 // generator's own order.
-int generate_legal_captures(Position& position, int side, Move* moves);
+int generate_legal_captures(Position& position, Side side, Move* moves);
 
 // Whether `side` has any legal move; drops counted or not. The position is
 // changed while looking and restored before returning.
-bool has_legal_move(Position& position, int side);
-bool has_legal_board_move(Position& position, int side);
+bool has_legal_move(Position& position, Side side);
+bool has_legal_board_move(Position& position, Side side);
 
 }  // namespace m_shougi_ai::fast_engine

@@ -21,12 +21,14 @@ int moving_kind(const Position& position, Move move) {
 }  // namespace
 
 void MoveOrdering::clear() {
-  std::fill(&history_[0][0][0], &history_[0][0][0] + sizeof(history_) / sizeof(std::int32_t), 0);
+  for (auto& by_kind : history_) {
+    for (auto& by_square : by_kind) by_square.fill(0);
+  }
   std::fill(&killers_[0][0], &killers_[0][0] + 2 * kMaxPly, kNoMove);
 }
 
 void MoveOrdering::rank(const Position& position, const Move* moves, RankedMove* ranked_moves,
-                        int count, int side, int ply, Move table_move) const {
+                        int count, Side side, int ply, Move table_move) const {
   const bool has_killers = ply < kMaxPly;
   for (int i = 0; i < count; ++i) {
     const Move move = moves[i];
@@ -50,7 +52,7 @@ void MoveOrdering::rank(const Position& position, const Move* moves, RankedMove*
   }
 }
 
-void MoveOrdering::reward_cutoff(const Position& position, Move move, int side, int depth, int ply) {
+void MoveOrdering::reward_cutoff(const Position& position, Move move, Side side, int depth, int ply) {
   if (is_capture(position, move)) return;
   std::int32_t& history = history_[side][moving_kind(position, move)][destination_of(move)];
   history += depth * depth;

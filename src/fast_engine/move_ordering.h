@@ -29,13 +29,14 @@ class MoveOrdering {
 
   // Ranks `count` moves of `side` at `ply` into ranked_moves.
   void rank(const Position& position, const Move* moves, RankedMove* ranked_moves, int count,
-            int side, int ply, Move table_move) const;
+            Side side, int ply, Move table_move) const;
 
   // A quiet move cut off: it becomes a killer of the ply and gains history.
-  void reward_cutoff(const Position& position, Move move, int side, int depth, int ply);
+  void reward_cutoff(const Position& position, Move move, Side side, int depth, int ply);
 
  private:
-  std::int32_t history_[2][kPieceCodeCount][kBoardCells];  // [side][moving kind][destination]
+  // [side][moving kind][destination]
+  BySide<std::array<std::array<std::int32_t, kBoardCells>, kPieceCodeCount>> history_;
   Move killers_[kMaxPly][2];
 };
 

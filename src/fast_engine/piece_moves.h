@@ -56,24 +56,21 @@ constexpr DirectionMask side1_slides(int kind) {
   }
 }
 
-constexpr int owner_of(int cell) {
-  if ((cell & kOwnerMask) == owner_bit(kFirst)) return kFirst;
-  if ((cell & kOwnerMask) == owner_bit(kSecond)) return kSecond;
-  return -1;
+// Empty cells and walls hold no piece.
+constexpr bool holds_piece(CellCode cell) {
+  return is_piece_of(cell, kFirst) || is_piece_of(cell, kSecond);
 }
 
-constexpr DirectionMask steps_of(int cell) {
-  const int side = owner_of(cell);
-  if (side < 0) return 0;
-  const DirectionMask mask = side1_steps(cell & kKindMask);
-  return side == kFirst ? mask : turned(mask);
+constexpr DirectionMask steps_of(CellCode cell) {
+  if (!holds_piece(cell)) return 0;
+  const DirectionMask mask = side1_steps(kind_of(cell));
+  return owner_of(cell) == kFirst ? mask : turned(mask);
 }
 
-constexpr DirectionMask slides_of(int cell) {
-  const int side = owner_of(cell);
-  if (side < 0) return 0;
-  const DirectionMask mask = side1_slides(cell & kKindMask);
-  return side == kFirst ? mask : turned(mask);
+constexpr DirectionMask slides_of(CellCode cell) {
+  if (!holds_piece(cell)) return 0;
+  const DirectionMask mask = side1_slides(kind_of(cell));
+  return owner_of(cell) == kFirst ? mask : turned(mask);
 }
 
 struct Tables {
@@ -82,18 +79,19 @@ struct Tables {
   // [side][cell]: directions i in which a piece of `side` standing next to a
   // square (one step away in direction i) reaches it, or standing further
   // along direction i behind empty squares does.
-  std::array<std::array<DirectionMask, kCellCodeCount>, 2> reaches_from_next{};
-  std::array<std::array<DirectionMask, kCellCodeCount>, 2> reaches_from_afar{};
+  BySide<std::array<DirectionMask, kCellCodeCount>> reaches_from_next{};
+  BySide<std::array<DirectionMask, kCellCodeCount>> reaches_from_afar{};
 };
 
 constexpr Tables make_tables() {
   Tables tables;
-  for (int cell = 0; cell < kCellCodeCount; ++cell) {
+  for (int code = 0; code < kCellCodeCount; ++code) {
+    const auto cell = static_cast<CellCode>(code);
     tables.steps[cell] = steps_of(cell);
     tables.slides[cell] = slides_of(cell);
-    const int side = owner_of(cell);
-    if (side < 0) continue;
+    if (!holds_piece(cell)) continue;
     // A piece in direction i from the target moves toward it in the opposite direction.
+    const Side side = owner_of(cell);
     tables.reaches_from_next[side][cell] = turned(steps_of(cell) | slides_of(cell));
     tables.reaches_from_afar[side][cell] = turned(slides_of(cell));
   }

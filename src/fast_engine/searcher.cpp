@@ -18,12 +18,12 @@ namespace {
 constexpr std::int32_t kWindowLimit = kInfiniteScore + 1;
 constexpr std::uint64_t kPollInterval = 1024;
 
-std::uint64_t key_with_side(std::uint64_t key, int side) {
+std::uint64_t key_with_side(std::uint64_t key, Side side) {
   return side == kSecond ? key ^ kZobrist.second_to_move : key;
 }
 
 // Side 1's score seen by `side`.
-std::int32_t for_side(std::int32_t score, int side) { return side == kFirst ? score : -score; }
+std::int32_t for_side(std::int32_t score, Side side) { return side == kFirst ? score : -score; }
 
 // Orders the root moves for the next iteration: the chosen one first, then by
 // the last value (a bound for most moves, still a fair guess). Insertion sort:
@@ -52,7 +52,7 @@ bool Searcher::should_stop() {
   return stopped_;
 }
 
-std::int32_t Searcher::leaf_value(int side, bool side_in_check) {
+std::int32_t Searcher::leaf_value(Side side, bool side_in_check) {
   // The checkmate test comes before the depth test, also at the leaves.
   if (side_in_check && !has_legal_move(position_, side)) return -kMateBase;
   return for_side(evaluate(position_), side);
@@ -66,7 +66,7 @@ void Searcher::update_line(int ply, Move move) {
   line_lengths_[ply] = tail + 1;
 }
 
-std::int32_t Searcher::search(int side, int depth, std::int32_t alpha, std::int32_t beta, int ply,
+std::int32_t Searcher::search(Side side, int depth, std::int32_t alpha, std::int32_t beta, int ply,
                               bool side_in_check) {
   ++nodes_;
   if (should_stop()) return 0;
@@ -97,12 +97,12 @@ std::int32_t Searcher::search(int side, int depth, std::int32_t alpha, std::int3
 // At the last ply a quiet move's value is the evaluation after it, worked out
 // without playing it; only checking moves are played out. (A function of its
 // own, so that only the last ply's frame holds the scorer's tables.)
-bool Searcher::search_last_ply(int side, int ply, Move table_move, NodeState& node) {
+bool Searcher::search_last_ply(Side side, int ply, Move table_move, NodeState& node) {
   HorizonScorer horizon(position_);
   return search_moves(side, 1, ply, table_move, &horizon, node);
 }
 
-bool Searcher::search_moves(int side, int depth, int ply, Move table_move, HorizonScorer* horizon,
+bool Searcher::search_moves(Side side, int depth, int ply, Move table_move, HorizonScorer* horizon,
                             NodeState& node) {
   // Captures first, from a generator that looks at nothing else: a cut-off
   // often comes from one, and then the full list is never built. Unless the
@@ -128,18 +128,18 @@ bool Searcher::search_moves(int side, int depth, int ply, Move table_move, Horiz
 
 // A check whose landing square the checked side can move onto is not
 // searched (inner nodes only). Asked on the position after the check.
-bool Searcher::is_unsound_check(Move move, int checked_side) const {
+bool Searcher::is_unsound_check(Move move, Side checked_side) const {
   return is_attacked(position_, kPaddedSquare[destination_of(move)], checked_side);
 }
 
 // The value for `side` of a move at the last ply, whose child is a leaf: the
 // evaluation after it, unless it checks, when the check may be skipped
 // (false) or mate. A check is played out only to ask those two questions.
-bool Searcher::last_ply_value(HorizonScorer& horizon, Move move, int side, int ply,
+bool Searcher::last_ply_value(HorizonScorer& horizon, Move move, Side side, int ply,
                               std::int32_t& value) {
   bool mates = false;
   if (horizon.gives_check(move, side)) {
-    const int enemy = other(side);
+    const Side enemy = other(side);
     UndoRecord undo;
     make_move(position_, move, side, undo, BalanceUpkeep::kSkip);
     const bool skipped = is_unsound_check(move, enemy);
@@ -154,9 +154,9 @@ bool Searcher::last_ply_value(HorizonScorer& horizon, Move move, int side, int p
   return true;
 }
 
-bool Searcher::try_moves(RankedMove* ranked_moves, int count, int side, int depth, int ply,
+bool Searcher::try_moves(RankedMove* ranked_moves, int count, Side side, int depth, int ply,
                          HorizonScorer* horizon, NodeState& node) {
-  const int enemy = other(side);
+  const Side enemy = other(side);
   for (int i = 0; i < count; ++i) {
     bring_next(ranked_moves, i, count);
     const Move move = move_of(ranked_moves[i]);
@@ -190,11 +190,11 @@ bool Searcher::try_moves(RankedMove* ranked_moves, int count, int side, int dept
   return false;
 }
 
-std::int32_t Searcher::search_child(Move move, int side, int depth, std::int32_t alpha,
+std::int32_t Searcher::search_child(Move move, Side side, int depth, std::int32_t alpha,
                                     std::int32_t beta, int ply) {
   UndoRecord undo;
   make_move(position_, move, side, undo);
-  const int enemy = other(side);
+  const Side enemy = other(side);
   const std::int32_t value =
       -search(enemy, depth - 1, -beta, -alpha, ply + 1, in_check(position_, enemy));
   unmake_move(position_, move, side, undo);
@@ -206,7 +206,7 @@ std::int32_t Searcher::search_child(Move move, int side, int depth, std::int32_t
 // best so far, or equals it and comes earlier in the list. A null window
 // around that threshold answers "does it?", and only a move that does is
 // searched again for its exact value.
-void Searcher::root_iteration(RootMove* moves, int count, int side, int depth) {
+void Searcher::root_iteration(RootMove* moves, int count, Side side, int depth) {
   std::int32_t best = -kInfiniteScore;  // no move chosen: a move must beat the bound
   int chosen = -1;
   for (int k = 0; k < count; ++k) {
@@ -239,7 +239,7 @@ RootResult Searcher::search_root(const Cell* board, const Cell* hand, int player
   load_position(position_, board, hand);
   table_.clear();
   ordering_.clear();
-  const int side = side_index_of(player);
+  const Side side = side_of_player(player);
 
   RootResult result;
   Move list[kMaxMoves];

@@ -37,9 +37,9 @@ class Searcher {
 
   // The value of the position for `side` to move (its own point of view),
   // fail-soft: exact inside (alpha, beta), a bound outside it.
-  std::int32_t search(int side, int depth, std::int32_t alpha, std::int32_t beta, int ply,
+  std::int32_t search(Side side, int depth, std::int32_t alpha, std::int32_t beta, int ply,
                       bool side_in_check);
-  std::int32_t leaf_value(int side, bool side_in_check);
+  std::int32_t leaf_value(Side side, bool side_in_check);
 
   // The window and the best so far of one node, as its moves are tried.
   struct NodeState {
@@ -49,18 +49,18 @@ class Searcher {
     Move best_move;
   };
   // Searches the node's moves, captures first; false when it has none.
-  bool search_moves(int side, int depth, int ply, Move table_move, HorizonScorer* horizon,
+  bool search_moves(Side side, int depth, int ply, Move table_move, HorizonScorer* horizon,
                     NodeState& node);
-  bool search_last_ply(int side, int ply, Move table_move, NodeState& node);
+  bool search_last_ply(Side side, int ply, Move table_move, NodeState& node);
   // Searches the moves in rank order until one reaches beta (true).
-  bool try_moves(RankedMove* ranked_moves, int count, int side, int depth, int ply,
+  bool try_moves(RankedMove* ranked_moves, int count, Side side, int depth, int ply,
                  HorizonScorer* horizon, NodeState& node);
-  bool last_ply_value(HorizonScorer& horizon, Move move, int side, int ply, std::int32_t& value);
-  bool is_unsound_check(Move move, int checked_side) const;
-  std::int32_t search_child(Move move, int side, int depth, std::int32_t alpha,
+  bool last_ply_value(HorizonScorer& horizon, Move move, Side side, int ply, std::int32_t& value);
+  bool is_unsound_check(Move move, Side checked_side) const;
+  std::int32_t search_child(Move move, Side side, int depth, std::int32_t alpha,
                             std::int32_t beta, int ply);
 
-  void root_iteration(RootMove* moves, int count, int side, int depth);
+  void root_iteration(RootMove* moves, int count, Side side, int depth);
   void update_line(int ply, Move move);
   bool should_stop();
 

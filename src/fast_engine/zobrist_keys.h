@@ -20,8 +20,8 @@ constexpr std::uint64_t split_mix(std::uint64_t& state) {
 }
 
 struct Keys {
-  std::array<std::array<std::array<std::uint64_t, kPaddedCells>, kPieceCodeCount>, 2> piece{};
-  std::array<std::array<std::uint64_t, 8>, 2> hand{};
+  BySide<std::array<std::array<std::uint64_t, kPaddedCells>, kPieceCodeCount>> piece{};
+  BySide<std::array<std::uint64_t, 8>> hand{};
   std::uint64_t second_to_move = 0;
 };
 
@@ -45,7 +45,7 @@ constexpr Keys make_keys() {
 inline constexpr zobrist_detail::Keys kZobrist = zobrist_detail::make_keys();
 
 inline std::uint64_t piece_key(CellCode cell, int padded) {
-  return kZobrist.piece[is_piece_of(cell, kFirst) ? kFirst : kSecond][kind_of(cell)][padded];
+  return kZobrist.piece[owner_of(cell)][kind_of(cell)][padded];
 }
 
 }  // namespace m_shougi_ai::fast_engine

@@ -21,7 +21,7 @@ TEST(FastEvaluation, EqualsEvaluateBoard) {
     ASSERT_EQ(fast_engine::evaluate(fast), evaluate_board(position.board.data(), position.hand.data()))
         << "position " << i;
 
-    const int side = fast_engine::side_index_of(position.side_to_move);
+    const fast_engine::Side side = fast_engine::side_of_player(position.side_to_move);
     fast_engine::Move moves[fast_engine::kMaxMoves];
     const int count = fast_engine::generate_legal_moves(fast, side, moves);
     for (int m = 0; m < count; ++m) {

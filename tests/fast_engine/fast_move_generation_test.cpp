@@ -18,7 +18,7 @@ std::vector<Move> fast_legal_moves(const Position& position) {
   fast_engine::load_position(fast, position.board.data(), position.hand.data());
   fast_engine::Move moves[fast_engine::kMaxMoves];
   const int count = fast_engine::generate_legal_moves(
-      fast, fast_engine::side_index_of(position.side_to_move), moves);
+      fast, fast_engine::side_of_player(position.side_to_move), moves);
   std::sort(moves, moves + count);
   std::vector<Move> listed;
   for (int i = 0; i < count; ++i) {
@@ -35,7 +35,7 @@ std::vector<Move> fast_legal_moves(const Position& position) {
 bool fast_has_move(const Position& position, bool with_drops) {
   fast_engine::Position fast;
   fast_engine::load_position(fast, position.board.data(), position.hand.data());
-  const int side = fast_engine::side_index_of(position.side_to_move);
+  const fast_engine::Side side = fast_engine::side_of_player(position.side_to_move);
   return with_drops ? fast_engine::has_legal_move(fast, side)
                     : fast_engine::has_legal_board_move(fast, side);
 }

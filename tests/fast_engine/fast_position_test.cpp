@@ -17,7 +17,7 @@ namespace {
 using fast_engine::generate_legal_moves;
 using fast_engine::kMaxMoves;
 using fast_engine::Move;
-using fast_engine::side_index_of;
+using fast_engine::side_of_player;
 using fast_engine::UndoRecord;
 
 fast_engine::Position loaded(const Position& position) {
@@ -46,10 +46,9 @@ void expect_same_position(const Position& expected, const Position& actual) {
 
 bool same_state(const fast_engine::Position& a, const fast_engine::Position& b) {
   return std::equal(std::begin(a.cells), std::end(a.cells), std::begin(b.cells)) &&
-         std::equal(&a.hand[0][0], &a.hand[0][0] + 16, &b.hand[0][0]) && a.king[0] == b.king[0] &&
-         a.king[1] == b.king[1] && a.key == b.key && a.material == b.material && a.attack_balance == b.attack_balance &&
-         std::equal(&a.pawns_in_column[0][0], &a.pawns_in_column[0][0] + 18, &b.pawns_in_column[0][0]) &&
-         a.piece_count[0] == b.piece_count[0] && a.piece_count[1] == b.piece_count[1] &&
+         a.hand == b.hand && a.king == b.king && a.key == b.key && a.material == b.material &&
+         a.attack_balance == b.attack_balance && a.pawns_in_column == b.pawns_in_column &&
+         a.piece_count == b.piece_count &&
          std::equal(std::begin(a.lines), std::end(a.lines), std::begin(b.lines));
 }
 
@@ -70,7 +69,7 @@ TEST(FastPosition, MakeMatchesRulesAndUnmakeRestores) {
     const Position position = random_search_position(rng, i);
     fast_engine::Position fast = loaded(position);
     const fast_engine::Position before = fast;
-    const int side = side_index_of(position.side_to_move);
+    const fast_engine::Side side = side_of_player(position.side_to_move);
     Move moves[kMaxMoves];
     const int count = generate_legal_moves(fast, side, moves);
     for (int m = 0; m < count; ++m) {
@@ -92,7 +91,7 @@ TEST(FastPosition, MakeMatchesRulesAndUnmakeRestores) {
   }
 }
 
-std::uint64_t perft(fast_engine::Position& position, int side, int depth) {
+std::uint64_t perft(fast_engine::Position& position, fast_engine::Side side, int depth) {
   Move moves[kMaxMoves];
   const int count = generate_legal_moves(position, side, moves);
   if (depth == 1) return count;

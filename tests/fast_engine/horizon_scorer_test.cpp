@@ -19,7 +19,7 @@ TEST(HorizonScorer, AgreesWithPlayingTheMove) {
     const Position position = random_search_position(rng, i);
     fast_engine::Position fast;
     fast_engine::load_position(fast, position.board.data(), position.hand.data());
-    const int side = fast_engine::side_index_of(position.side_to_move);
+    const fast_engine::Side side = fast_engine::side_of_player(position.side_to_move);
     fast_engine::Move moves[fast_engine::kMaxMoves];
     const int count = fast_engine::generate_legal_moves(fast, side, moves);
     fast_engine::HorizonScorer scorer(fast);
