@@ -4,6 +4,7 @@
 
 #include "fast_engine/attack_balance.h"
 #include "fast_engine/material_terms.h"
+#include "fast_engine/position_invariants.h"
 #include "fast_engine/zobrist_keys.h"
 
 namespace m_shougi_ai::fast_engine {
@@ -40,7 +41,6 @@ void load_position(Position& position, const Cell* board, const Cell* hand) {
   std::fill(std::begin(position.cells), std::end(position.cells), kWall);
   for (auto& pawns : position.pawns_in_column) pawns.fill(0);
   position.piece_count[kFirst] = position.piece_count[kSecond] = 0;
-  position.material = 0;
   for (std::uint16_t& line : position.lines) line = 0;
   for (int square = 0; square < kBoardCells; ++square) {
     const int padded = kPaddedSquare[square];
@@ -56,15 +56,14 @@ void load_position(Position& position, const Cell* board, const Cell* hand) {
     add_to_list(position, side, padded);
     count_pawn(position, cell, padded, 1);
     if (kind_of(cell) == kKing) position.king[side] = static_cast<std::uint8_t>(padded);
-    position.material += piece_square_term(cell, padded);
   }
   for (const Side side : kBothSides) {
     position.hand[side][0] = 0;
     for (int kind = kFirstHandKind; kind <= kLastHandKind; ++kind) {
       position.hand[side][kind] = hand[hand_slot(player_of(side), kind)];
-      position.material += position.hand[side][kind] * hand_piece_term(side, kind);
     }
   }
+  position.material = compute_material(position);
   position.key = compute_key(position);
   position.attack_balance = count_attack_balance(position);
 }
@@ -84,19 +83,38 @@ void store_position(const Position& position, Cell* board, Cell* hand) {
   }
 }
 
-std::uint64_t compute_key(const Position& position) {
-  std::uint64_t key = 0;
+namespace {
+
+// The sum of piece_term(cell, padded) over the pieces on the board and of
+// hand_term(side, kind, count) over the hand kinds of both sides.
+template <class Sum, class PieceTerm, class HandTerm>
+Sum sum_over_pieces(const Position& position, PieceTerm piece_term, HandTerm hand_term) {
+  Sum sum = 0;
   for (int square = 0; square < kBoardCells; ++square) {
     const int padded = kPaddedSquare[square];
-    if (position.cells[padded] != kEmptyCell) key += piece_key(position.cells[padded], padded);
+    if (position.cells[padded] != kEmptyCell) sum += piece_term(position.cells[padded], padded);
   }
   for (const Side side : kBothSides) {
     for (int kind = kFirstHandKind; kind <= kLastHandKind; ++kind) {
-      key += static_cast<std::uint64_t>(static_cast<std::int64_t>(position.hand[side][kind])) *
-             kZobrist.hand[side][kind];
+      sum += hand_term(side, kind, position.hand[side][kind]);
     }
   }
-  return key;
+  return sum;
+}
+
+}  // namespace
+
+std::int32_t compute_material(const Position& position) {
+  return sum_over_pieces<std::int32_t>(
+      position, piece_square_term,
+      [](Side side, int kind, std::int32_t count) { return count * hand_piece_term(side, kind); });
+}
+
+std::uint64_t compute_key(const Position& position) {
+  return sum_over_pieces<std::uint64_t>(
+      position, piece_key, [](Side side, int kind, std::int32_t count) {
+        return static_cast<std::uint64_t>(static_cast<std::int64_t>(count)) * kZobrist.hand[side][kind];
+      });
 }
 
 namespace {
@@ -149,31 +167,8 @@ void apply_move(Position& position, Move move, Side side, UndoRecord& undo) {
   if (kind == kKing) position.king[side] = static_cast<std::uint8_t>(to);
 }
 
-}  // namespace
-
-void make_move(Position& position, Move move, Side side, UndoRecord& undo, BalanceUpkeep upkeep) {
-  undo.key = position.key;
-  undo.material = position.material;
-  undo.attack_balance = position.attack_balance;
+void take_back_move(Position& position, Move move, Side side, const UndoRecord& undo) {
   const int to = kPaddedSquare[destination_of(move)];
-  if (upkeep == BalanceUpkeep::kSkip) {
-    // left as it was; unmake_move restores it all the same
-  } else if (is_drop(move)) {
-    position.attack_balance +=
-        attack_balance_change(position, kNoSquare, to, piece_cell(side, drop_kind_of(move)));
-  } else {
-    const int from = kPaddedSquare[origin_of(move)];
-    position.attack_balance += attack_balance_change(position, from, to, placed_piece(position, from, to, side));
-  }
-  apply_move(position, move, side, undo);
-}
-
-void unmake_move(Position& position, Move move, Side side, const UndoRecord& undo) {
-  const int to = kPaddedSquare[destination_of(move)];
-  position.key = undo.key;
-  position.material = undo.material;
-  position.attack_balance = undo.attack_balance;
-
   if (is_drop(move)) {
     const int kind = drop_kind_of(move);
     ++position.hand[side][kind];
@@ -197,6 +192,34 @@ void unmake_move(Position& position, Move move, Side side, const UndoRecord& und
     add_to_list(position, other(side), to);
     count_pawn(position, undo.captured, to, 1);
   }
+}
+
+}  // namespace
+
+void make_move(Position& position, Move move, Side side, UndoRecord& undo, BalanceUpkeep upkeep) {
+  undo.key = position.key;
+  undo.material = position.material;
+  undo.attack_balance = position.attack_balance;
+  const int to = kPaddedSquare[destination_of(move)];
+  if (upkeep == BalanceUpkeep::kSkip) {
+    // left as it was; unmake_move restores it all the same
+  } else if (is_drop(move)) {
+    position.attack_balance +=
+        attack_balance_change(position, kNoSquare, to, piece_cell(side, drop_kind_of(move)));
+  } else {
+    const int from = kPaddedSquare[origin_of(move)];
+    position.attack_balance += attack_balance_change(position, from, to, placed_piece(position, from, to, side));
+  }
+  apply_move(position, move, side, undo);
+  if constexpr (kCheckInvariants) check_position(position, upkeep == BalanceUpkeep::kKeep, "make_move");
+}
+
+void unmake_move(Position& position, Move move, Side side, const UndoRecord& undo) {
+  position.key = undo.key;
+  position.material = undo.material;
+  position.attack_balance = undo.attack_balance;
+  take_back_move(position, move, side, undo);
+  if constexpr (kCheckInvariants) check_position(position, true, "unmake_move");
 }
 
 }  // namespace m_shougi_ai::fast_engine

@@ -57,8 +57,10 @@ void load_position(Position& position, const Cell* board, const Cell* hand);
 // Writes the position back as mailbox arrays (hand slots 0 and 8 become 0).
 void store_position(const Position& position, Cell* board, Cell* hand);
 
-// The hash key computed from scratch; equals position.key when all is well.
+// The hash key and the material sum computed from scratch; equal to
+// position.key and position.material when all is well.
 std::uint64_t compute_key(const Position& position);
+std::int32_t compute_material(const Position& position);
 
 // kSkip leaves the attack balance stale: for a look at the position after the
 // move (checks, legal replies) when its evaluation is known otherwise.

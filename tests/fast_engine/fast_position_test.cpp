@@ -1,6 +1,7 @@
 // The fast engine's position against the rules' mailbox: loading and storing,
 // make_move against the rules' make_move, unmake_move restoring everything,
-// the incremental key and material, and perft from the start position.
+// the incremental key and material, the invariant check that debug builds run
+// after every move, and perft from the start position.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "fast_engine/fast_evaluation.h"
 #include "fast_engine/fast_position.h"
 #include "fast_engine/move_generation.h"
+#include "fast_engine/position_invariants.h"
 #include "rules/rules.h"
 
 namespace m_shougi_ai::testing {
@@ -89,6 +91,39 @@ TEST(FastPosition, MakeMatchesRulesAndUnmakeRestores) {
       ASSERT_TRUE(same_state(before, fast)) << "position " << i << " move " << m;
     }
   }
+}
+
+// Each kept value, put out of step with the cells, is named by the check.
+TEST(FastPosition, InvariantCheckNamesTheValueOutOfStep) {
+  using fast_engine::kFirst;
+  using fast_engine::kSecond;
+  std::mt19937 rng(7);
+  const fast_engine::Position sound = loaded(random_search_position(rng, 3));
+  ASSERT_EQ(fast_engine::position_fault(sound), nullptr);
+  struct Breakage {
+    const char* fault;
+    void (*apply)(fast_engine::Position&);
+  };
+  const Breakage breakages[] = {
+      {"walls or line occupancy", [](fast_engine::Position& p) { p.lines[0] ^= 1; }},
+      {"walls or line occupancy", [](fast_engine::Position& p) { p.cells[0] = fast_engine::kEmptyCell; }},
+      {"king squares", [](fast_engine::Position& p) { p.king[kSecond] = p.king[kFirst]; }},
+      {"piece lists", [](fast_engine::Position& p) { --p.piece_count[kFirst]; }},
+      {"pawns per column", [](fast_engine::Position& p) { ++p.pawns_in_column[kSecond][4]; }},
+      {"hash key", [](fast_engine::Position& p) { ++p.key; }},
+      {"material", [](fast_engine::Position& p) { p.material += 10; }},
+      {"attack balance", [](fast_engine::Position& p) { --p.attack_balance; }},
+  };
+  for (const Breakage& breakage : breakages) {
+    fast_engine::Position broken = sound;
+    breakage.apply(broken);
+    const char* fault = fast_engine::position_fault(broken);
+    ASSERT_NE(fault, nullptr) << breakage.fault;
+    EXPECT_STREQ(fault, breakage.fault);
+  }
+  fast_engine::Position stale_balance = sound;
+  ++stale_balance.attack_balance;
+  EXPECT_EQ(fast_engine::position_fault(stale_balance, false), nullptr);
 }
 
 std::uint64_t perft(fast_engine::Position& position, fast_engine::Side side, int depth) {
