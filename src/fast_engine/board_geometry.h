@@ -60,6 +60,8 @@ constexpr bool can_enter(CellCode cell, Side side) { return (cell & owner_bit(si
 // is the wall on the left of the next); two wall rows above and below so a
 // knight's jump off the board lands on a wall.
 constexpr int kPaddedWidth = 10;
+// Rows -2..10 of ten cells are 0..129; a knight's jump from the last square
+// lands on 130, and one cell is spare.
 constexpr int kPaddedCells = 132;
 
 constexpr int padded_of(int square) {
