@@ -14,7 +14,7 @@ int attacks_piece(CellCode target, Side side) {
 
 // The signed pairs the piece `cell` makes standing on `square` among `cells`,
 // where `ends` are the line ends from that square.
-int piece_pairs(const CellCode* cells, CellCode cell, int square, const LineEnds& ends) {
+int piece_pairs(const ByPadded<CellCode>& cells, CellCode cell, PaddedSquare square, const LineEnds& ends) {
   const Side side = owner_of(cell);
   int pairs = 0;
   if (kind_of(cell) == kKnight) {
@@ -34,7 +34,7 @@ int piece_pairs(const CellCode* cells, CellCode cell, int square, const LineEnds
 
 // Whether the piece on `attacker`, met first from `square` in direction
 // `direction`, reaches `square` (or passes it) by stepping or sliding back.
-bool reaches_back(CellCode cell, int attacker, int square, int direction, bool& slides) {
+bool reaches_back(CellCode cell, PaddedSquare attacker, PaddedSquare square, int direction, bool& slides) {
   const int back = opposite_direction(direction);
   slides = (kPieceMoves.slides[cell] >> back) & 1;
   return slides ||
@@ -44,9 +44,9 @@ bool reaches_back(CellCode cell, int attacker, int square, int direction, bool& 
 // What leaving `origin` does to the channel of the first piece in `direction`
 // from it: the channel stops hitting the leaving piece and, sliding, goes on
 // to what lies beyond.
-std::int32_t departure_channel(const CellCode* cells, int origin, int direction,
+std::int32_t departure_channel(const ByPadded<CellCode>& cells, PaddedSquare origin, int direction,
                                const LineEnds& from_ends) {
-  const int attacker = from_ends.end[direction];
+  const PaddedSquare attacker = from_ends.end[direction];
   const CellCode cell = cells[attacker];
   bool slides;
   if (cell == kWall || !reaches_back(cell, attacker, origin, direction, slides)) return 0;
@@ -63,9 +63,9 @@ struct ArrivingChannel {
   CellCode old_target = kEmptyCell;
 };
 
-ArrivingChannel arriving_channel(const CellCode* cells, int destination, int direction,
+ArrivingChannel arriving_channel(const ByPadded<CellCode>& cells, PaddedSquare destination, int direction,
                                  const LineEnds& to_ends) {
-  const int attacker = to_ends.end[direction];
+  const PaddedSquare attacker = to_ends.end[direction];
   const CellCode cell = cells[attacker];
   bool slides;
   ArrivingChannel channel;
@@ -89,7 +89,7 @@ std::int32_t count_attack_balance(const Position& position) {
   std::int32_t balance = 0;
   for (const Side side : kBothSides) {
     for (int i = 0; i < position.piece_count[side]; ++i) {
-      const int square = position.piece_squares[side][i];
+      const PaddedSquare square = position.piece_squares[side][i];
       balance += piece_pairs(position.cells, position.cells[square], square,
                              scan_line_ends(position.lines, square));
     }
@@ -97,8 +97,8 @@ std::int32_t count_attack_balance(const Position& position) {
   return balance;
 }
 
-std::int32_t departure_change(const Position& position, int origin, const LineEnds& from_ends) {
-  const CellCode* cells = position.cells;
+std::int32_t departure_change(const Position& position, PaddedSquare origin, const LineEnds& from_ends) {
+  const ByPadded<CellCode>& cells = position.cells;
   const CellCode leaving = cells[origin];
   std::int32_t change = -piece_pairs(cells, leaving, origin, from_ends);
   for (int direction = 0; direction < kDirectionCount; ++direction) {
@@ -114,8 +114,8 @@ std::int32_t departure_change(const Position& position, int origin, const LineEn
   return change;
 }
 
-ArrivalTerms arrival_terms(const Position& position, int destination, const LineEnds& to_ends) {
-  const CellCode* cells = position.cells;
+ArrivalTerms arrival_terms(const Position& position, PaddedSquare destination, const LineEnds& to_ends) {
+  const ByPadded<CellCode>& cells = position.cells;
   const CellCode resident = cells[destination];
   ArrivalTerms terms{0, 0, {{0, 0}}};
   auto count_channel = [&](Side side, CellCode old_target) {
@@ -139,7 +139,7 @@ ArrivalTerms arrival_terms(const Position& position, int destination, const Line
   return terms;
 }
 
-std::int32_t arrival_change(const Position& position, int destination, CellCode placed,
+std::int32_t arrival_change(const Position& position, PaddedSquare destination, CellCode placed,
                             const LineEnds& to_ends, const ArrivalTerms& terms) {
   const Side enemy = other(owner_of(placed));
   const std::int32_t placed_pairs = piece_pairs(position.cells, placed, destination, to_ends);
@@ -147,10 +147,10 @@ std::int32_t arrival_change(const Position& position, int destination, CellCode 
   return placed_pairs - terms.resident_pairs + (enemy == kFirst ? now_attacked : -now_attacked) - terms.before;
 }
 
-std::int32_t board_move_correction(const Position& position, int origin, int destination,
+std::int32_t board_move_correction(const Position& position, PaddedSquare origin, PaddedSquare destination,
                                    CellCode placed, const LineEnds& from_ends,
                                    const LineEnds& to_ends) {
-  const CellCode* cells = position.cells;
+  const ByPadded<CellCode>& cells = position.cells;
   const CellCode moved = cells[origin];
   const CellCode resident = cells[destination];
   const Side mover = owner_of(moved);
@@ -176,7 +176,7 @@ std::int32_t board_move_correction(const Position& position, int origin, int des
   // (its pairs go with it) or one beyond it (counted from the destination).
   correction -= departure_channel(cells, origin, toward, from_ends);
   // A slider behind the origin now stops on the placed piece.
-  const int behind = from_ends.end[back];
+  const PaddedSquare behind = from_ends.end[back];
   const CellCode behind_cell = cells[behind];
   bool slides;
   if (behind_cell != kWall && reaches_back(behind_cell, behind, origin, back, slides) && slides) {
@@ -190,12 +190,12 @@ std::int32_t board_move_correction(const Position& position, int origin, int des
   return correction;
 }
 
-std::int32_t attack_balance_change(const Position& position, int origin, int destination,
+std::int32_t attack_balance_change(const Position& position, PaddedSquare origin, PaddedSquare destination,
                                    CellCode placed) {
   const LineEnds to_ends = scan_line_ends(position.lines, destination);
   std::int32_t change = arrival_change(position, destination, placed, to_ends,
                                        arrival_terms(position, destination, to_ends));
-  if (origin == kNoSquare) return change;
+  if (origin == kNoPaddedSquare) return change;
   const LineEnds from_ends = scan_line_ends(position.lines, origin);
   return change + departure_change(position, origin, from_ends) +
          board_move_correction(position, origin, destination, placed, from_ends, to_ends);

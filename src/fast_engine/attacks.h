@@ -14,9 +14,9 @@ inline constexpr BySide<std::array<int, 2>> kKnightOrigins = {{{{21, 19}}, {{-19
 
 // The cell met first from `target` in direction `direction` (a wall at the latest);
 // `distance_one` tells whether it stands right next to the target.
-inline CellCode first_cell_from(const Position& position, int target, int direction,
+inline CellCode first_cell_from(const Position& position, PaddedSquare target, int direction,
                                 bool& distance_one) {
-  const int square = first_occupied(position.lines, target, direction);
+  const PaddedSquare square = first_occupied(position.lines, target, direction);
   distance_one = square == target + kDirections[direction];
   return position.cells[square];
 }
@@ -27,14 +27,14 @@ inline bool reaches_from(Side side, CellCode cell, int direction, bool distance_
   return (table[cell] >> direction) & 1;
 }
 
-inline int knight_attackers(const Position& position, int target, Side side) {
+inline int knight_attackers(const Position& position, PaddedSquare target, Side side) {
   const CellCode knight = piece_cell(side, kKnight);
   return (position.cells[target + kKnightOrigins[side][0]] == knight) +
          (position.cells[target + kKnightOrigins[side][1]] == knight);
 }
 
 // Whether any of `side`'s pieces can move onto `target`.
-inline bool is_attacked(const Position& position, int target, Side side) {
+inline bool is_attacked(const Position& position, PaddedSquare target, Side side) {
   if (knight_attackers(position, target, side) != 0) return true;
   for (int direction = 0; direction < kDirectionCount; ++direction) {
     bool distance_one;

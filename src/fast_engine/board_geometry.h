@@ -64,22 +64,52 @@ constexpr int kPaddedWidth = 10;
 // lands on 130, and one cell is spare.
 constexpr int kPaddedCells = 132;
 
-constexpr int padded_of(int square) {
-  return (row_of(square) + 2) * kPaddedWidth + column_of(square) + 1;
+// A square of the padded board, walls included: its own type, so that a
+// board square (0..80) or any other int cannot stand in for it. A step is an
+// int offset (a direction or a knight's jump); tables by square are ByPadded.
+enum class PaddedSquare : std::uint8_t {};
+// The origin of a drop; no table has an entry for it.
+constexpr PaddedSquare kNoPaddedSquare = static_cast<PaddedSquare>(0xff);
+
+constexpr int index_of(PaddedSquare square) { return static_cast<int>(square); }
+constexpr PaddedSquare padded_at(int index) { return static_cast<PaddedSquare>(index); }
+constexpr PaddedSquare operator+(PaddedSquare square, int step) { return padded_at(index_of(square) + step); }
+constexpr PaddedSquare operator-(PaddedSquare square, int step) { return padded_at(index_of(square) - step); }
+constexpr PaddedSquare& operator+=(PaddedSquare& square, int step) { return square = square + step; }
+
+// One entry per padded square, looked up by PaddedSquare only.
+template <class T>
+struct ByPadded {
+  T entries[kPaddedCells];
+
+  constexpr T& operator[](PaddedSquare square) { return entries[index_of(square)]; }
+  constexpr const T& operator[](PaddedSquare square) const { return entries[index_of(square)]; }
+  constexpr T* begin() { return entries; }
+  constexpr T* end() { return entries + kPaddedCells; }
+  constexpr const T* begin() const { return entries; }
+  constexpr const T* end() const { return entries + kPaddedCells; }
+  constexpr bool operator==(const ByPadded&) const = default;
+};
+
+constexpr PaddedSquare padded_of(int square) {
+  return padded_at((row_of(square) + 2) * kPaddedWidth + column_of(square) + 1);
 }
-inline constexpr std::array<std::uint8_t, kBoardCells> kPaddedSquare = [] {
-  std::array<std::uint8_t, kBoardCells> table{};
-  for (int square = 0; square < kBoardCells; ++square) {
-    table[square] = static_cast<std::uint8_t>(padded_of(square));
-  }
+inline constexpr std::array<PaddedSquare, kBoardCells> kPaddedSquare = [] {
+  std::array<PaddedSquare, kBoardCells> table{};
+  for (int square = 0; square < kBoardCells; ++square) table[square] = padded_of(square);
   return table;
 }();
 
-constexpr int square_of(int padded) {
-  return (padded / kPaddedWidth - 2) * kBoardWidth + padded % kPaddedWidth - 1;
+constexpr int padded_row(PaddedSquare padded) { return index_of(padded) / kPaddedWidth - 2; }
+constexpr int padded_column(PaddedSquare padded) { return index_of(padded) % kPaddedWidth - 1; }
+constexpr bool is_inside(PaddedSquare padded) {
+  return padded_row(padded) >= 0 && padded_row(padded) < kBoardWidth && padded_column(padded) >= 0 &&
+         padded_column(padded) < kBoardWidth;
 }
-constexpr int padded_row(int padded) { return padded / kPaddedWidth - 2; }
-constexpr int padded_column(int padded) { return padded % kPaddedWidth - 1; }
+// The board square (0..80) of a padded square inside the walls.
+constexpr int square_of(PaddedSquare padded) {
+  return square_at(padded_row(padded), padded_column(padded));
+}
 
 // The eight directions, clockwise from side 1's forward; direction i and
 // i + 4 are opposite, so turning a side-1 pattern by four gives side 2's.
@@ -91,15 +121,15 @@ constexpr int opposite_direction(int direction) { return (direction + 4) & 7; }
 
 // The direction from one square to another on a common row, column or
 // diagonal, or -1; and the number of king steps between two squares.
-inline constexpr std::array<std::array<std::int8_t, kPaddedCells>, kPaddedCells> kLineDirection = [] {
-  std::array<std::array<std::int8_t, kPaddedCells>, kPaddedCells> table{};
-  for (auto& row : table) row.fill(-1);
+inline constexpr ByPadded<ByPadded<std::int8_t>> kLineDirection = [] {
+  ByPadded<ByPadded<std::int8_t>> table{};
+  for (auto& row : table) {
+    for (std::int8_t& direction : row) direction = -1;
+  }
   for (int square = 0; square < kBoardCells; ++square) {
-    const int from = padded_of(square);
+    const PaddedSquare from = padded_of(square);
     for (int direction = 0; direction < kDirectionCount; ++direction) {
-      int to = from + kDirections[direction];
-      for (; padded_row(to) >= 0 && padded_row(to) <= 8 && padded_column(to) >= 0 && padded_column(to) <= 8;
-           to += kDirections[direction]) {
+      for (PaddedSquare to = from + kDirections[direction]; is_inside(to); to += kDirections[direction]) {
         table[from][to] = static_cast<std::int8_t>(direction);
       }
     }
@@ -107,7 +137,7 @@ inline constexpr std::array<std::array<std::int8_t, kPaddedCells>, kPaddedCells>
   return table;
 }();
 
-constexpr int king_distance(int a, int b) {
+constexpr int king_distance(PaddedSquare a, PaddedSquare b) {
   const int rows = padded_row(a) > padded_row(b) ? padded_row(a) - padded_row(b) : padded_row(b) - padded_row(a);
   const int columns = padded_column(a) > padded_column(b) ? padded_column(a) - padded_column(b)
                                                           : padded_column(b) - padded_column(a);

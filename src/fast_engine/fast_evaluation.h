@@ -14,7 +14,7 @@ namespace m_shougi_ai::fast_engine {
 
 namespace king_terms_detail {
 
-using PlacementTable = BySide<std::array<std::int32_t, kPaddedCells>>;
+using PlacementTable = BySide<ByPadded<std::int32_t>>;
 using ShelterTable = BySide<std::array<std::int32_t, kCellCodeCount>>;
 
 constexpr PlacementTable make_placement_table() {
@@ -50,7 +50,7 @@ inline constexpr king_terms_detail::ShelterTable kKingShelter =
 // Side 1's king terms minus side 2's, for kings on the given squares, with
 // `cell_at(square)` telling what stands next to them.
 template <class CellAt>
-std::int32_t king_terms(int first_king, int second_king, CellAt cell_at) {
+std::int32_t king_terms(PaddedSquare first_king, PaddedSquare second_king, CellAt cell_at) {
   std::int32_t terms = kKingPlacement[kFirst][first_king] - kKingPlacement[kSecond][second_king];
   for (int step : kDirections) {
     terms += kKingShelter[kFirst][cell_at(first_king + step)] -
@@ -61,7 +61,7 @@ std::int32_t king_terms(int first_king, int second_king, CellAt cell_at) {
 
 inline std::int32_t king_terms(const Position& position) {
   return king_terms(position.king[kFirst], position.king[kSecond],
-                    [&](int square) { return position.cells[square]; });
+                    [&](PaddedSquare square) { return position.cells[square]; });
 }
 
 // Side 1's point of view, as evaluate_board.

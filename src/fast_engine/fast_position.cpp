@@ -10,26 +10,26 @@
 namespace m_shougi_ai::fast_engine {
 namespace {
 
-void add_to_list(Position& position, Side side, int padded) {
+void add_to_list(Position& position, Side side, PaddedSquare padded) {
   const std::uint8_t index = position.piece_count[side]++;
-  position.piece_squares[side][index] = static_cast<std::uint8_t>(padded);
+  position.piece_squares[side][index] = padded;
   position.list_index[padded] = index;
 }
 
-void remove_from_list(Position& position, Side side, int padded) {
+void remove_from_list(Position& position, Side side, PaddedSquare padded) {
   const std::uint8_t index = position.list_index[padded];
-  const std::uint8_t last = position.piece_squares[side][--position.piece_count[side]];
+  const PaddedSquare last = position.piece_squares[side][--position.piece_count[side]];
   position.piece_squares[side][index] = last;
   position.list_index[last] = index;
 }
 
-void move_in_list(Position& position, Side side, int from, int to) {
+void move_in_list(Position& position, Side side, PaddedSquare from, PaddedSquare to) {
   const std::uint8_t index = position.list_index[from];
-  position.piece_squares[side][index] = static_cast<std::uint8_t>(to);
+  position.piece_squares[side][index] = to;
   position.list_index[to] = index;
 }
 
-void count_pawn(Position& position, CellCode cell, int padded, int delta) {
+void count_pawn(Position& position, CellCode cell, PaddedSquare padded, int delta) {
   if (kind_of(cell) != kPawn) return;
   const Side side = owner_of(cell);
   position.pawns_in_column[side][padded_column(padded)] += delta;
@@ -43,7 +43,7 @@ void load_position(Position& position, const Cell* board, const Cell* hand) {
   position.piece_count[kFirst] = position.piece_count[kSecond] = 0;
   for (std::uint16_t& line : position.lines) line = 0;
   for (int square = 0; square < kBoardCells; ++square) {
-    const int padded = kPaddedSquare[square];
+    const PaddedSquare padded = kPaddedSquare[square];
     const Cell value = board[square];
     if (value == 0) {
       position.cells[padded] = kEmptyCell;
@@ -55,7 +55,7 @@ void load_position(Position& position, const Cell* board, const Cell* hand) {
     flip_occupancy(position.lines, padded);
     add_to_list(position, side, padded);
     count_pawn(position, cell, padded, 1);
-    if (kind_of(cell) == kKing) position.king[side] = static_cast<std::uint8_t>(padded);
+    if (kind_of(cell) == kKing) position.king[side] = padded;
   }
   for (const Side side : kBothSides) {
     position.hand[side][0] = 0;
@@ -91,7 +91,7 @@ template <class Sum, class PieceTerm, class HandTerm>
 Sum sum_over_pieces(const Position& position, PieceTerm piece_term, HandTerm hand_term) {
   Sum sum = 0;
   for (int square = 0; square < kBoardCells; ++square) {
-    const int padded = kPaddedSquare[square];
+    const PaddedSquare padded = kPaddedSquare[square];
     if (position.cells[padded] != kEmptyCell) sum += piece_term(position.cells[padded], padded);
   }
   for (const Side side : kBothSides) {
@@ -120,7 +120,7 @@ std::uint64_t compute_key(const Position& position) {
 namespace {
 
 void apply_move(Position& position, Move move, Side side, UndoRecord& undo) {
-  const int to = kPaddedSquare[destination_of(move)];
+  const PaddedSquare to = kPaddedSquare[destination_of(move)];
   if (is_drop(move)) {
     const int kind = drop_kind_of(move);
     const CellCode placed = piece_cell(side, kind);
@@ -138,7 +138,7 @@ void apply_move(Position& position, Move move, Side side, UndoRecord& undo) {
     return;
   }
 
-  const int from = kPaddedSquare[origin_of(move)];
+  const PaddedSquare from = kPaddedSquare[origin_of(move)];
   const CellCode moved = position.cells[from];
   const CellCode captured = position.cells[to];
   undo.moved = moved;
@@ -164,11 +164,11 @@ void apply_move(Position& position, Move move, Side side, UndoRecord& undo) {
   position.material += piece_square_term(placed, to) - piece_square_term(moved, from);
   move_in_list(position, side, from, to);
   if (placed != moved) count_pawn(position, moved, from, -1);
-  if (kind == kKing) position.king[side] = static_cast<std::uint8_t>(to);
+  if (kind == kKing) position.king[side] = to;
 }
 
 void take_back_move(Position& position, Move move, Side side, const UndoRecord& undo) {
-  const int to = kPaddedSquare[destination_of(move)];
+  const PaddedSquare to = kPaddedSquare[destination_of(move)];
   if (is_drop(move)) {
     const int kind = drop_kind_of(move);
     ++position.hand[side][kind];
@@ -179,14 +179,14 @@ void take_back_move(Position& position, Move move, Side side, const UndoRecord& 
     return;
   }
 
-  const int from = kPaddedSquare[origin_of(move)];
+  const PaddedSquare from = kPaddedSquare[origin_of(move)];
   if (position.cells[to] != undo.moved) count_pawn(position, undo.moved, from, 1);
   move_in_list(position, side, to, from);
   position.cells[from] = undo.moved;
   position.cells[to] = undo.captured;
   flip_occupancy(position.lines, from);
   if (undo.captured == kEmptyCell) flip_occupancy(position.lines, to);
-  if (kind_of(undo.moved) == kKing) position.king[side] = static_cast<std::uint8_t>(from);
+  if (kind_of(undo.moved) == kKing) position.king[side] = from;
   if (undo.captured != kEmptyCell) {
     --position.hand[side][hand_kind_of(kind_of(undo.captured))];
     add_to_list(position, other(side), to);
@@ -200,14 +200,14 @@ void make_move(Position& position, Move move, Side side, UndoRecord& undo, Balan
   undo.key = position.key;
   undo.material = position.material;
   undo.attack_balance = position.attack_balance;
-  const int to = kPaddedSquare[destination_of(move)];
+  const PaddedSquare to = kPaddedSquare[destination_of(move)];
   if (upkeep == BalanceUpkeep::kSkip) {
     // left as it was; unmake_move restores it all the same
   } else if (is_drop(move)) {
     position.attack_balance +=
-        attack_balance_change(position, kNoSquare, to, piece_cell(side, drop_kind_of(move)));
+        attack_balance_change(position, kNoPaddedSquare, to, piece_cell(side, drop_kind_of(move)));
   } else {
-    const int from = kPaddedSquare[origin_of(move)];
+    const PaddedSquare from = kPaddedSquare[origin_of(move)];
     position.attack_balance += attack_balance_change(position, from, to, placed_piece(position, from, to, side));
   }
   apply_move(position, move, side, undo);

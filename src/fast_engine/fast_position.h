@@ -18,14 +18,14 @@ namespace m_shougi_ai::fast_engine {
 constexpr int kMaxPiecesPerSide = kBoardCells;
 
 struct Position {
-  CellCode cells[kPaddedCells];
+  ByPadded<CellCode> cells;
   LineMasks lines;          // occupied squares of every line, as cells has them
   BySide<std::array<std::int32_t, 8>> hand;  // [side][kind 1..7]
-  BySide<std::uint8_t> king;                  // padded square of each side's king
+  BySide<PaddedSquare> king;  // each side's king
   BySide<std::array<std::uint8_t, kBoardWidth>> pawns_in_column;  // unpromoted pawns only
-  BySide<std::array<std::uint8_t, kMaxPiecesPerSide>> piece_squares;
+  BySide<std::array<PaddedSquare, kMaxPiecesPerSide>> piece_squares;
   BySide<std::uint8_t> piece_count;
-  std::uint8_t list_index[kPaddedCells];  // where a square's piece sits in its side's list
+  ByPadded<std::uint8_t> list_index;  // where a square's piece sits in its side's list
   std::uint64_t key;          // pieces and hands; the side to move is added by the search
   std::int32_t material;      // piece values and positional bonuses plus hands, side 1's view
   std::int32_t attack_balance;  // see attack_balance.h
@@ -35,7 +35,8 @@ struct Position {
 constexpr int hand_kind_of(int kind) { return static_cast<int>(unpromoted_kind(kind)); }
 
 // The piece a board move puts on its destination: promoted in the mover's zone.
-inline CellCode placed_piece(const Position& position, int from, int to, Side side) {
+inline CellCode placed_piece(const Position& position, PaddedSquare from, PaddedSquare to,
+                             Side side) {
   const int kind = kind_of(position.cells[from]);
   const bool promotes = move_promotes(kind, square_of(to), player_of(side));
   return piece_cell(side, promotes ? static_cast<int>(promoted_kind(kind)) : kind);
@@ -71,7 +72,7 @@ void make_move(Position& position, Move move, Side side, UndoRecord& undo,
 
 // Puts `cell` on a square for a moment (a test of what would be), keeping the
 // line masks in step with the cells; put the old cell back the same way.
-inline void set_cell(Position& position, int padded, CellCode cell) {
+inline void set_cell(Position& position, PaddedSquare padded, CellCode cell) {
   if ((position.cells[padded] == kEmptyCell) != (cell == kEmptyCell)) flip_occupancy(position.lines, padded);
   position.cells[padded] = cell;
 }

@@ -14,7 +14,7 @@ HorizonScorer::HorizonScorer(const Position& position)
   std::fill(std::begin(known_), std::end(known_), 0);
 }
 
-const LineEnds& HorizonScorer::ends_of(int square) {
+const LineEnds& HorizonScorer::ends_of(PaddedSquare square) {
   if (!(known_[square] & kEnds)) {
     ends_[square] = scan_line_ends(position_.lines, square);
     known_[square] |= kEnds;
@@ -22,7 +22,7 @@ const LineEnds& HorizonScorer::ends_of(int square) {
   return ends_[square];
 }
 
-const ArrivalTerms& HorizonScorer::arrival_of(int square) {
+const ArrivalTerms& HorizonScorer::arrival_of(PaddedSquare square) {
   if (!(known_[square] & kArrival)) {
     arrival_[square] = arrival_terms(position_, square, ends_of(square));
     known_[square] |= kArrival;
@@ -30,7 +30,7 @@ const ArrivalTerms& HorizonScorer::arrival_of(int square) {
   return arrival_[square];
 }
 
-std::int32_t HorizonScorer::departure_of(int square) {
+std::int32_t HorizonScorer::departure_of(PaddedSquare square) {
   if (!(known_[square] & kDeparture)) {
     departure_[square] = departure_change(position_, square, ends_of(square));
     known_[square] |= kDeparture;
@@ -39,10 +39,10 @@ std::int32_t HorizonScorer::departure_of(int square) {
 }
 
 bool HorizonScorer::gives_check(Move move, Side side) {
-  const int king = position_.king[other(side)];
-  const int to = kPaddedSquare[destination_of(move)];
+  const PaddedSquare king = position_.king[other(side)];
+  const PaddedSquare to = kPaddedSquare[destination_of(move)];
   const bool drop = is_drop(move);
-  const int from = drop ? kNoSquare : kPaddedSquare[origin_of(move)];
+  const PaddedSquare from = drop ? kNoPaddedSquare : kPaddedSquare[origin_of(move)];
   const CellCode placed = drop ? piece_cell(side, drop_kind_of(move)) : placed_piece(position_, from, to, side);
 
   // The piece on its destination reaches the king: a jump, a step, or a slide
@@ -55,7 +55,7 @@ bool HorizonScorer::gives_check(Move move, Side side) {
   if (direction >= 0) {
     if (king == to + kDirections[direction] && ((kPieceMoves.steps[placed] >> direction) & 1)) return true;
     if ((kPieceMoves.slides[placed] >> direction) & 1) {
-      int end = ends_of(to).end[direction];
+      PaddedSquare end = ends_of(to).end[direction];
       if (end == from) end = ends_of(from).end[direction];
       if (end == king) return true;
     }
@@ -68,7 +68,7 @@ bool HorizonScorer::gives_check(Move move, Side side) {
   if (line < 0) return false;
   const LineEnds& around = ends_of(from);
   if (around.end[opposite_direction(line)] != king) return false;
-  const int behind = around.end[line];
+  const PaddedSquare behind = around.end[line];
   const CellCode slider = position_.cells[behind];
   if (!is_piece_of(slider, side) || !((kPieceMoves.slides[slider] >> opposite_direction(line)) & 1)) {
     return false;
@@ -78,9 +78,9 @@ bool HorizonScorer::gives_check(Move move, Side side) {
 }
 
 std::int32_t HorizonScorer::evaluation_after(Move move, Side side) {
-  const int to = kPaddedSquare[destination_of(move)];
+  const PaddedSquare to = kPaddedSquare[destination_of(move)];
   const bool drop = is_drop(move);
-  const int from = drop ? kNoSquare : kPaddedSquare[origin_of(move)];
+  const PaddedSquare from = drop ? kNoPaddedSquare : kPaddedSquare[origin_of(move)];
   const CellCode moved = drop ? kEmptyCell : position_.cells[from];
   const CellCode captured = position_.cells[to];
   const CellCode placed = drop ? piece_cell(side, drop_kind_of(move)) : placed_piece(position_, from, to, side);
@@ -104,7 +104,7 @@ std::int32_t HorizonScorer::evaluation_after(Move move, Side side) {
   }
 
   // The king terms change only when the move touches a king or its neighbours.
-  BySide<int> kings = {{position_.king[kFirst], position_.king[kSecond]}};
+  BySide<PaddedSquare> kings = {{position_.king[kFirst], position_.king[kSecond]}};
   std::int32_t terms = king_terms_;
   const bool touches = kind_of(moved) == kKing || king_distance(to, kings[kFirst]) <= 1 ||
                        king_distance(to, kings[kSecond]) <= 1 ||
@@ -112,7 +112,7 @@ std::int32_t HorizonScorer::evaluation_after(Move move, Side side) {
                                   king_distance(from, kings[kSecond]) <= 1));
   if (touches) {
     if (kind_of(moved) == kKing) kings[side] = to;
-    terms = king_terms(kings[kFirst], kings[kSecond], [&](int square) {
+    terms = king_terms(kings[kFirst], kings[kSecond], [&](PaddedSquare square) {
       return square == to ? placed : (square == from ? kEmptyCell : position_.cells[square]);
     });
   }

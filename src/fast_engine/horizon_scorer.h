@@ -26,18 +26,18 @@ class HorizonScorer {
 
  private:
   // Worked out once per square, on first use.
-  const LineEnds& ends_of(int square);
-  const ArrivalTerms& arrival_of(int square);
-  std::int32_t departure_of(int square);
+  const LineEnds& ends_of(PaddedSquare square);
+  const ArrivalTerms& arrival_of(PaddedSquare square);
+  std::int32_t departure_of(PaddedSquare square);
 
   enum Known : std::uint8_t { kEnds = 1, kArrival = 2, kDeparture = 4 };
 
   const Position& position_;
   std::int32_t king_terms_;  // side 1's king term minus side 2's, before the move
-  std::uint8_t known_[kPaddedCells];
-  LineEnds ends_[kPaddedCells];
-  ArrivalTerms arrival_[kPaddedCells];
-  std::int32_t departure_[kPaddedCells];
+  ByPadded<std::uint8_t> known_;
+  ByPadded<LineEnds> ends_;
+  ByPadded<ArrivalTerms> arrival_;
+  ByPadded<std::int32_t> departure_;
 };
 
 }  // namespace m_shougi_ai::fast_engine

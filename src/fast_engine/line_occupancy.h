@@ -33,10 +33,10 @@ constexpr int kLineKindOf[kDirectionCount] = {kColumnLine, kRisingLine, kRowLine
 constexpr bool kRunsUp[kDirectionCount] = {false, true, true, true, true, false, false, false};
 
 struct Tables {
-  std::array<std::array<std::uint8_t, kPaddedCells>, 4> line{};
-  std::array<std::array<std::uint8_t, kPaddedCells>, 4> position{};
-  std::array<std::array<std::uint8_t, 16>, kLineCount> square{};  // padded square at a position
-  std::array<std::array<std::uint8_t, kPaddedCells>, kDirectionCount> beyond{};  // the wall past the edge
+  std::array<ByPadded<std::uint8_t>, 4> line{};
+  std::array<ByPadded<std::uint8_t>, 4> position{};
+  std::array<std::array<PaddedSquare, 16>, kLineCount> square{};  // padded square at a position
+  std::array<ByPadded<PaddedSquare>, kDirectionCount> beyond{};     // the wall past the edge
 };
 
 constexpr Tables make_tables() {
@@ -44,7 +44,7 @@ constexpr Tables make_tables() {
   for (int square = 0; square < kBoardCells; ++square) {
     const int row = row_of(square);
     const int column = column_of(square);
-    const int padded = padded_of(square);
+    const PaddedSquare padded = padded_of(square);
     const int lines[4] = {kFirstRowLine + row, kFirstColumnLine + column,
                           kFirstRisingLine + row + column,
                           kFirstFallingLine + row - column + kBoardWidth - 1};
@@ -52,17 +52,12 @@ constexpr Tables make_tables() {
     for (int kind = 0; kind < 4; ++kind) {
       tables.line[kind][padded] = static_cast<std::uint8_t>(lines[kind]);
       tables.position[kind][padded] = static_cast<std::uint8_t>(positions[kind]);
-      tables.square[lines[kind]][positions[kind]] = static_cast<std::uint8_t>(padded);
+      tables.square[lines[kind]][positions[kind]] = padded;
     }
     for (int direction = 0; direction < kDirectionCount; ++direction) {
-      int edge = padded;
-      while (padded_column(edge + kDirections[direction]) >= 0 &&
-             padded_column(edge + kDirections[direction]) <= 8 &&
-             padded_row(edge + kDirections[direction]) >= 0 &&
-             padded_row(edge + kDirections[direction]) <= 8) {
-        edge += kDirections[direction];
-      }
-      tables.beyond[direction][padded] = static_cast<std::uint8_t>(edge + kDirections[direction]);
+      PaddedSquare beyond = padded + kDirections[direction];
+      while (is_inside(beyond)) beyond += kDirections[direction];
+      tables.beyond[direction][padded] = beyond;
     }
   }
   return tables;
@@ -73,14 +68,14 @@ constexpr Tables make_tables() {
 inline constexpr line_detail::Tables kLines = line_detail::make_tables();
 
 // Marks a square occupied or empty (it flips the square's bit on its four lines).
-inline void flip_occupancy(LineMasks lines, int padded) {
+inline void flip_occupancy(LineMasks lines, PaddedSquare padded) {
   for (int kind = 0; kind < 4; ++kind) {
     lines[kLines.line[kind][padded]] ^= static_cast<std::uint16_t>(1u << kLines.position[kind][padded]);
   }
 }
 
 // The first occupied square from `padded` in `direction`, or the wall past the edge.
-inline int first_occupied(const LineMasks lines, int padded, int direction) {
+inline PaddedSquare first_occupied(const LineMasks lines, PaddedSquare padded, int direction) {
   const int kind = line_detail::kLineKindOf[direction];
   const int line = kLines.line[kind][padded];
   const unsigned at = kLines.position[kind][padded];
@@ -97,13 +92,13 @@ inline int first_occupied(const LineMasks lines, int padded, int direction) {
 
 // The first occupied square (or wall) from one square in each direction.
 struct LineEnds {
-  std::uint8_t end[kDirectionCount];
+  PaddedSquare end[kDirectionCount];
 };
 
-inline LineEnds scan_line_ends(const LineMasks lines, int padded) {
+inline LineEnds scan_line_ends(const LineMasks lines, PaddedSquare padded) {
   LineEnds ends;
   for (int direction = 0; direction < kDirectionCount; ++direction) {
-    ends.end[direction] = static_cast<std::uint8_t>(first_occupied(lines, padded, direction));
+    ends.end[direction] = first_occupied(lines, padded, direction);
   }
   return ends;
 }

@@ -13,7 +13,7 @@ namespace m_shougi_ai::fast_engine {
 
 namespace material_detail {
 
-using Table = BySide<std::array<std::array<std::int32_t, kPaddedCells>, kPieceCodeCount>>;
+using Table = BySide<std::array<ByPadded<std::int32_t>, kPieceCodeCount>>;
 
 constexpr Table make_piece_square_table() {
   Table table{};
@@ -36,7 +36,7 @@ inline constexpr material_detail::Table kPieceSquareTerms =
     material_detail::make_piece_square_table();
 
 // Value plus bonus of the piece `cell` on `padded`, from side 1's point of view.
-inline std::int32_t piece_square_term(CellCode cell, int padded) {
+inline std::int32_t piece_square_term(CellCode cell, PaddedSquare padded) {
   return kPieceSquareTerms[owner_of(cell)][kind_of(cell)][padded];
 }
 

@@ -10,14 +10,14 @@ namespace {
 // may only move along that line).
 struct KingThreats {
   int checker_count = 0;
-  int checker_square = 0;
+  PaddedSquare checker_square = kNoPaddedSquare;
   int checker_direction = -1;  // from the king; -1 for a knight
   bool checker_adjacent = false;
   int pin_count = 0;
-  std::uint8_t pinned_square[kDirectionCount];
+  PaddedSquare pinned_square[kDirectionCount];
   std::uint8_t pin_direction[kDirectionCount];
 
-  int pin_direction_of(int square) const {
+  int pin_direction_of(PaddedSquare square) const {
     for (int i = 0; i < pin_count; ++i) {
       if (pinned_square[i] == square) return pin_direction[i];
     }
@@ -25,7 +25,7 @@ struct KingThreats {
   }
 };
 
-void record_checker(KingThreats& threats, int square, int direction, bool adjacent) {
+void record_checker(KingThreats& threats, PaddedSquare square, int direction, bool adjacent) {
   ++threats.checker_count;
   threats.checker_square = square;
   threats.checker_direction = direction;
@@ -34,15 +34,15 @@ void record_checker(KingThreats& threats, int square, int direction, bool adjace
 
 KingThreats find_king_threats(const Position& position, Side side) {
   KingThreats threats;
-  const int king = position.king[side];
+  const PaddedSquare king = position.king[side];
   const Side enemy = other(side);
   for (int i = 0; i < 2; ++i) {
-    const int square = king + kKnightOrigins[enemy][i];
+    const PaddedSquare square = king + kKnightOrigins[enemy][i];
     if (position.cells[square] == piece_cell(enemy, kKnight)) record_checker(threats, square, -1, false);
   }
   for (int direction = 0; direction < kDirectionCount; ++direction) {
     const int step = kDirections[direction];
-    const int square = first_occupied(position.lines, king, direction);
+    const PaddedSquare square = first_occupied(position.lines, king, direction);
     const CellCode cell = position.cells[square];
     const bool adjacent = square == king + step;
     if (is_piece_of(cell, enemy)) {
@@ -52,9 +52,9 @@ KingThreats find_king_threats(const Position& position, Side side) {
       continue;
     }
     if (!is_piece_of(cell, side)) continue;
-    const int beyond = first_occupied(position.lines, square, direction);
+    const PaddedSquare beyond = first_occupied(position.lines, square, direction);
     if (reaches_from(enemy, position.cells[beyond], direction, false)) {
-      threats.pinned_square[threats.pin_count] = static_cast<std::uint8_t>(square);
+      threats.pinned_square[threats.pin_count] = square;
       threats.pin_direction[threats.pin_count] = static_cast<std::uint8_t>(direction);
       ++threats.pin_count;
     }
@@ -65,8 +65,8 @@ KingThreats find_king_threats(const Position& position, Side side) {
 // Squares a move must land on to answer a single check: the checker's square
 // and, against a distant slider, the squares in between.
 struct EvasionSquares {
-  bool allowed[kPaddedCells];
-  std::uint8_t blocks[kBoardWidth];
+  ByPadded<bool> allowed;
+  PaddedSquare blocks[kBoardWidth];
   int block_count = 0;
 };
 
@@ -76,15 +76,16 @@ void find_evasion_squares(const Position& position, Side side, const KingThreats
   evasion.allowed[threats.checker_square] = true;
   if (threats.checker_direction < 0 || threats.checker_adjacent) return;
   const int step = kDirections[threats.checker_direction];
-  for (int square = position.king[side] + step; square != threats.checker_square; square += step) {
+  for (PaddedSquare square = position.king[side] + step; square != threats.checker_square;
+       square += step) {
     evasion.allowed[square] = true;
-    evasion.blocks[evasion.block_count++] = static_cast<std::uint8_t>(square);
+    evasion.blocks[evasion.block_count++] = square;
   }
 }
 
 // A pawn dropped right in front of the enemy king mates when the enemy then
 // has no legal board move; drops do not count as a defence.
-bool pawn_drop_mates(Position& position, Side side, int target) {
+bool pawn_drop_mates(Position& position, Side side, PaddedSquare target) {
   const Side enemy = other(side);
   const int forward = side == kFirst ? kDirections[kNorth] : kDirections[kSouth];
   if (target + forward != position.king[enemy]) return false;
@@ -97,13 +98,13 @@ bool pawn_drop_mates(Position& position, Side side, int target) {
 // With kCapturesOnly, only moves onto an opposing piece are visited.
 template <bool kCapturesOnly, class Sink>
 bool visit_king_moves(Position& position, Side side, Sink& sink) {
-  const int king = position.king[side];
+  const PaddedSquare king = position.king[side];
   const Side enemy = other(side);
   const CellCode king_cell = position.cells[king];
   set_cell(position, king, kEmptyCell);  // a slider's line goes on through the king's old square
   bool stopped = false;
   for (int direction = 0; direction < kDirectionCount && !stopped; ++direction) {
-    const int target = king + kDirections[direction];
+    const PaddedSquare target = king + kDirections[direction];
     const CellCode cell = position.cells[target];
     if (kCapturesOnly ? !is_piece_of(cell, enemy) : !can_enter(cell, side)) continue;
     if (is_attacked(position, target, enemy)) continue;
@@ -114,16 +115,16 @@ bool visit_king_moves(Position& position, Side side, Sink& sink) {
 }
 
 template <bool kCapturesOnly, class Sink>
-bool visit_piece_moves(const Position& position, Side side, int from, int pin_direction,
+bool visit_piece_moves(const Position& position, Side side, PaddedSquare from, int pin_direction,
                        const EvasionSquares* evasion, Sink& sink) {
   const CellCode cell = position.cells[from];
   const int origin = square_of(from);
   const Side enemy = other(side);
-  auto emit = [&](int target) {
+  auto emit = [&](PaddedSquare target) {
     if (evasion != nullptr && !evasion->allowed[target]) return false;
     return sink(board_move(origin, square_of(target)));
   };
-  auto may_land = [&](int target) {
+  auto may_land = [&](PaddedSquare target) {
     const CellCode landing = position.cells[target];
     return kCapturesOnly ? is_piece_of(landing, enemy) : can_enter(landing, side);
   };
@@ -143,15 +144,15 @@ bool visit_piece_moves(const Position& position, Side side, int from, int pin_di
     slides &= line;
   }
   for (int direction = 0; steps != 0; ++direction, steps >>= 1) {
-    const int target = from + kDirections[direction];
+    const PaddedSquare target = from + kDirections[direction];
     if ((steps & 1) && may_land(target) && emit(target)) return true;
   }
   for (int direction = 0; slides != 0; ++direction, slides >>= 1) {
     if (!(slides & 1)) continue;
     const int step = kDirections[direction];
-    const int end = first_occupied(position.lines, from, direction);
+    const PaddedSquare end = first_occupied(position.lines, from, direction);
     if (!kCapturesOnly) {
-      for (int target = from + step; target != end; target += step) {
+      for (PaddedSquare target = from + step; target != end; target += step) {
         if (emit(target)) return true;
       }
     }
@@ -162,7 +163,7 @@ bool visit_piece_moves(const Position& position, Side side, int from, int pin_di
 
 template <class Sink>
 bool visit_drops(Position& position, Side side, const EvasionSquares* evasion, Sink& sink) {
-  std::uint8_t targets[kBoardCells];
+  PaddedSquare targets[kBoardCells];
   int target_count = 0;
   if (evasion != nullptr) {
     for (int i = 0; i < evasion->block_count; ++i) targets[target_count++] = evasion->blocks[i];
@@ -174,7 +175,7 @@ bool visit_drops(Position& position, Side side, const EvasionSquares* evasion, S
   for (int kind = kFirstHandKind; kind <= kLastHandKind; ++kind) {
     if (position.hand[side][kind] <= 0) continue;
     for (int i = 0; i < target_count; ++i) {
-      const int target = targets[i];
+      const PaddedSquare target = targets[i];
       if (could_never_move_from(kind, square_of(target), player_of(side))) continue;
       if (kind == kPawn && (position.pawns_in_column[side][padded_column(target)] != 0 ||
                             pawn_drop_mates(position, side, target))) {
@@ -199,9 +200,9 @@ bool visit_legal_moves(Position& position, Side side, bool with_drops, Sink& sin
     find_evasion_squares(position, side, threats, evasion_storage);
     evasion = &evasion_storage;
   }
-  const int king = position.king[side];
+  const PaddedSquare king = position.king[side];
   for (int i = 0; i < position.piece_count[side]; ++i) {
-    const int from = position.piece_squares[side][i];
+    const PaddedSquare from = position.piece_squares[side][i];
     if (from == king) continue;
     if (visit_piece_moves<kCapturesOnly>(position, side, from, threats.pin_direction_of(from), evasion,
                                          sink)) {

@@ -33,7 +33,7 @@ void MoveOrdering::rank(const Position& position, const Move* moves, RankedMove*
   for (int i = 0; i < count; ++i) {
     const Move move = moves[i];
     const int kind = moving_kind(position, move);
-    const int to = kPaddedSquare[destination_of(move)];
+    const PaddedSquare to = kPaddedSquare[destination_of(move)];
     std::uint32_t rank;
     if (move == table_move) {
       rank = kTableMoveRank;

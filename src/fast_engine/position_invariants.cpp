@@ -11,9 +11,9 @@ namespace {
 
 bool walls_and_occupancy_agree(const Position& position) {
   LineMasks lines = {};
-  for (int padded = 0; padded < kPaddedCells; ++padded) {
-    const bool on_board = padded_row(padded) >= 0 && padded_row(padded) < kBoardWidth &&
-                          padded_column(padded) >= 0 && padded_column(padded) < kBoardWidth;
+  for (int index = 0; index < kPaddedCells; ++index) {
+    const PaddedSquare padded = padded_at(index);
+    const bool on_board = is_inside(padded);
     if (on_board != (position.cells[padded] != kWall)) return false;
     if (on_board && position.cells[padded] != kEmptyCell) flip_occupancy(lines, padded);
   }
@@ -36,7 +36,7 @@ bool piece_lists_agree(const Position& position) {
     }
     if (pieces != position.piece_count[side]) return false;
     for (int i = 0; i < position.piece_count[side]; ++i) {
-      const int padded = position.piece_squares[side][i];
+      const PaddedSquare padded = position.piece_squares[side][i];
       if (!is_piece_of(position.cells[padded], side) || position.list_index[padded] != i) return false;
     }
   }

@@ -20,7 +20,7 @@ constexpr std::uint64_t split_mix(std::uint64_t& state) {
 }
 
 struct Keys {
-  BySide<std::array<std::array<std::uint64_t, kPaddedCells>, kPieceCodeCount>> piece{};
+  BySide<std::array<ByPadded<std::uint64_t>, kPieceCodeCount>> piece{};
   BySide<std::array<std::uint64_t, 8>> hand{};
   std::uint64_t second_to_move = 0;
 };
@@ -44,7 +44,7 @@ constexpr Keys make_keys() {
 
 inline constexpr zobrist_detail::Keys kZobrist = zobrist_detail::make_keys();
 
-inline std::uint64_t piece_key(CellCode cell, int padded) {
+inline std::uint64_t piece_key(CellCode cell, PaddedSquare padded) {
   return kZobrist.piece[owner_of(cell)][kind_of(cell)][padded];
 }
 

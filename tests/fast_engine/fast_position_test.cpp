@@ -106,7 +106,8 @@ TEST(FastPosition, InvariantCheckNamesTheValueOutOfStep) {
   };
   const Breakage breakages[] = {
       {"walls or line occupancy", [](fast_engine::Position& p) { p.lines[0] ^= 1; }},
-      {"walls or line occupancy", [](fast_engine::Position& p) { p.cells[0] = fast_engine::kEmptyCell; }},
+      {"walls or line occupancy",
+       [](fast_engine::Position& p) { p.cells[fast_engine::padded_at(0)] = fast_engine::kEmptyCell; }},
       {"king squares", [](fast_engine::Position& p) { p.king[kSecond] = p.king[kFirst]; }},
       {"piece lists", [](fast_engine::Position& p) { --p.piece_count[kFirst]; }},
       {"pawns per column", [](fast_engine::Position& p) { ++p.pawns_in_column[kSecond][4]; }},
