@@ -7,8 +7,6 @@
 namespace m_shougi_ai::fast_engine {
 namespace {
 
-constexpr Cell kLargestModelledHandCount = 1000;
-
 bool is_piece_code(Cell cell) {
   const std::int64_t kind = piece_kind(cell);
   return (kind >= kPawn && kind <= kKing) || (kind >= kPromotedPawn && kind <= kPromotedSilver) ||

@@ -19,11 +19,15 @@
 
 namespace m_shougi_ai::fast_engine {
 
+// Hand counts beyond this (either sign) are left to the straightforward
+// search: within it no score can reach the search bounds, kInfiniteScore.
+constexpr Cell kLargestModelledHandCount = 1000;
+
 // Whether the fast search models this position; every other position goes to
 // the straightforward search. Modelled: player 1 or 2; every cell empty or a
 // piece code (1-8, 11-14, 16, 17); exactly one king per side; the side not to
-// move not in check (otherwise its king could be taken); hand counts between
-// -1000 and 1000, so that no score can reach the search bounds of +-999999.
+// move not in check (otherwise its king could be taken); hand counts within
+// kLargestModelledHandCount.
 bool supports_position(const Cell* board, const Cell* hand, int player);
 
 // search_root for a position supports_position accepts; depth below 1 counts as 1.

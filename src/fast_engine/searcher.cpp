@@ -13,8 +13,9 @@
 namespace m_shougi_ai::fast_engine {
 namespace {
 
-// Window bounds just outside every value the tree can produce (values lie in
-// [-999999, 999999]), so a value equal to +-999999 is still exact inside them.
+// Window bounds just outside every value the tree can produce (values lie
+// within +-kInfiniteScore), so a value of +-kInfiniteScore is still exact
+// inside them.
 constexpr std::int32_t kWindowLimit = kInfiniteScore + 1;
 constexpr std::uint64_t kPollInterval = 1024;
 
