@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "bench_positions.h"
-#include "engine/fast_search.h"
+#include "fast_engine/fast_search.h"
 #include "search/search.h"
 
 namespace m_shougi_ai::bench {

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_positions.h"
+#include "move_choice/best_move.h"
 #include "search/search.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/fast_search.h"
+#include "fast_engine/fast_search.h"
 #include "fuzz_input.h"
 #include "search/search.h"
 

@@ -22,14 +22,7 @@ int CommandLine::number_or(std::string_view option, int fallback) const {
   return found == numbers.end() ? fallback : found->second;
 }
 
-std::string CommandLine::joined_words() const {
-  std::string text;
-  for (const std::string& word : words) {
-    if (!text.empty()) text += ' ';
-    text += word;
-  }
-  return text;
-}
+std::string CommandLine::joined_words() const { return join_words(words); }
 
 CommandLine read_command_line(const std::vector<std::string>& arguments,
                               std::initializer_list<NumberOption> number_options) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "notation/text_fields.h"
-#include "search/search.h"
+#include "move_choice/best_move.h"
 
 namespace m_shougi_ai {
 namespace {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "cli/search_report.h"
+#include "move_choice/best_move.h"
 #include "notation/usi_move.h"
-#include "search/search.h"
 
 namespace m_shougi_ai {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "game/played_move.h"
-#include "search/search_context.h"
+#include "search_common/search_context.h"
 
 namespace m_shougi_ai {
 

@@ -6,7 +6,7 @@
 #include "notation/sfen.h"
 #include "notation/usi_move.h"
 #include "rules/rules.h"
-#include "search/search.h"
+#include "move_choice/best_move.h"
 
 namespace m_shougi_ai {
 namespace {

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "cli/go_request.h"
-#include "search/search.h"
+#include "move_choice/best_move.h"
 
 namespace m_shougi_ai {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "notation/usi_move.h"
-#include "search/search.h"
+#include "search_common/scores.h"
 
 namespace m_shougi_ai {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/game_position.h"
-#include "search/search_context.h"
+#include "search_common/root_result.h"
 
 namespace m_shougi_ai {
 

@@ -10,16 +10,6 @@ constexpr std::string_view kEngineName = "shougi-ai 0.1";
 constexpr std::string_view kAuthor = "the shougi-ai developers";
 constexpr int kMaxTimeMarginMs = 10000;
 
-std::string joined_words(const std::vector<std::string_view>& words, std::size_t first,
-                         std::size_t last) {
-  std::string text;
-  for (std::size_t i = first; i < last && i < words.size(); ++i) {
-    if (!text.empty()) text += ' ';
-    text += words[i];
-  }
-  return text;
-}
-
 }  // namespace
 
 UsiSession::~UsiSession() { stop_search(); }
@@ -81,8 +71,8 @@ void UsiSession::set_option(const std::vector<std::string_view>& words) {
   }
   std::size_t value_at = 2;
   while (value_at < words.size() && words[value_at] != "value") ++value_at;
-  const std::string name = joined_words(words, 2, value_at);
-  const std::string value = joined_words(words, value_at + 1, words.size());
+  const std::string name = join_words(words, 2, value_at);
+  const std::string value = join_words(words, value_at + 1, words.size());
   int number = 0;
   const auto set_number = [&](int min, int max, auto apply) {
     if (!parse_whole_number(value, number) || number < min || number > max) {

@@ -1,20 +1,14 @@
 #include "eval/evaluation.h"
 
+#include "eval/king_terms.h"
 #include "eval/piece_terms.h"
 #include "rules/rules.h"
 
 namespace m_shougi_ai {
 namespace {
 
-constexpr std::int32_t kNoKingPenalty = -5000;
 constexpr int kLargestPieceCode = kDragon;
 
-std::int32_t home_row_term(int row, int player) {
-  if (player == kSide1) return row >= 7 ? 10 : (row <= 3 ? -20 : 0);
-  return row <= 1 ? 10 : (row >= 5 ? -20 : 0);
-}
-
-// Unpromoted golds and silvers of the side next to the king shelter it.
 std::int32_t shelter_term(const Cell* board, int king_square, int player) {
   std::int32_t shelter = 0;
   for (int dr = -1; dr <= 1; ++dr) {
@@ -23,10 +17,7 @@ std::int32_t shelter_term(const Cell* board, int king_square, int player) {
       const int column = column_of(king_square) + dc;
       if ((dr == 0 && dc == 0) || row < 0 || row > 8 || column < 0 || column > 8) continue;
       const Cell neighbour = board[square_at(row, column)];
-      if (!belongs_to(neighbour, player)) continue;
-      const std::int64_t kind = piece_kind(neighbour);
-      if (kind == kGold) shelter += 10;
-      if (kind == kSilver) shelter += 5;
+      if (belongs_to(neighbour, player)) shelter += king_shelter_term(piece_kind(neighbour));
     }
   }
   return shelter;
@@ -44,24 +35,17 @@ std::int32_t hand_material(const Cell* hand) {
 
 }  // namespace
 
-std::int32_t piece_value(std::int64_t kind) {
-  return kind >= 0 && kind <= kLargestPieceCode ? kPieceValues[kind] : 0;
-}
-
 std::int32_t get_pst_value(const Cell* board, int kind, int square, int player) {
   const std::int32_t bonus = positional_bonus(kind, relative_row(square, player), column_of(square));
   if (kind == kKing) return bonus;
-  const int other_side = player == kSide2 ? kSide1 : kSide2;
-  return bonus - kAttackPenalty * count_attacks(board, square, other_side);
+  return bonus - kAttackPenalty * count_attacks(board, square, opponent_of(player));
 }
 
 std::int32_t evaluate_king_safety(const Cell* board, int player) {
   if (!is_valid_side(player)) return kNoKingPenalty;
   const int king_square = find_king(board, player);
   if (king_square == kNoSquare) return kNoKingPenalty;
-  const int column = column_of(king_square);
-  const std::int32_t edge = column == 0 || column == 8 ? 5 : 0;
-  return home_row_term(row_of(king_square), player) + edge +
+  return king_placement_term(relative_row(king_square, player), column_of(king_square)) +
          shelter_term(board, king_square, player);
 }
 

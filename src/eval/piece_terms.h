@@ -9,8 +9,8 @@
 
 namespace m_shougi_ai {
 
-// Indexed by piece code 0..17: kings and codes that are no piece are worth nothing.
-inline constexpr std::int32_t kPieceValues[18] = {0, 10, 15, 20, 25, 30, 40, 45, 0,
+// Indexed by piece code: kings and codes that are no piece are worth nothing.
+inline constexpr std::int32_t kPieceValues[kPieceCodeCount] = {0, 10, 15, 20, 25, 30, 40, 45, 0,
                                                   0, 0,  20, 25, 30, 35, 0,  50, 55};
 
 // The bonus of a piece of `kind` (no sign) standing `relative_row` rows from

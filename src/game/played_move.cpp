@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "position/move_code.h"
 #include "rules/rules.h"
-#include "search/search.h"
 
 namespace m_shougi_ai {
 namespace {
@@ -75,7 +75,7 @@ GamePosition after_move(const GamePosition& position, const PlayedMove& move) {
   if (!move.is_drop()) {
     // make_move promotes by destination alone; the player's choice overrides it.
     const std::int64_t kind = piece_kind(position.board[move.from]);
-    next.board[move.to] = piece_for(move.promotes ? kind + kPromotionOffset : kind, side);
+    next.board[move.to] = piece_for(move.promotes ? promoted_kind(kind) : kind, side);
   }
   next.side_to_move = opponent_of(side);
   next.move_number = position.move_number + 1;

@@ -1,28 +1,27 @@
 #include "notation/board_diagram.h"
 
 #include "notation/pieces_and_squares.h"
+#include "rules/rules.h"
 
 namespace m_shougi_ai {
 namespace {
 
 std::string cell_text(Cell cell) {
   if (cell == kEmpty) return " . ";
-  std::int64_t kind = piece_kind(cell);
-  const bool promoted = kind > kKing;
-  if (promoted) kind -= kPromotionOffset;
-  const char letter = piece_letter(kind);
-  return std::string(1, promoted ? '+' : ' ') +
-         (cell > 0 ? letter : static_cast<char>(letter - 'A' + 'a')) + ' ';
+  const std::int64_t kind = piece_kind(cell);
+  return std::string(1, is_promoted(kind) ? '+' : ' ') +
+         piece_letter(unpromoted_kind(kind), cell > 0 ? kSide1 : kSide2) + ' ';
 }
 
 std::string hand_line(const GamePosition& position, int player) {
   std::string line = std::string(1, side_letter(player)) + " in hand:";
   bool any = false;
-  for (const char letter : std::string_view("RBGSNLP")) {
-    const Cell count = position.hand[hand_slot(player, *kind_of_letter(letter))];
+  for (const char upper : kHandOrder) {
+    const int kind = *kind_of_letter(upper);
+    const Cell count = position.hand[hand_slot(player, kind)];
     if (count <= 0) continue;
     line += ' ';
-    line += player == kSide1 ? letter : static_cast<char>(letter - 'A' + 'a');
+    line += piece_letter(kind, player);
     if (count > 1) {
       line += 'x';
       line += std::to_string(count);

@@ -1,5 +1,7 @@
 #include "notation/pieces_and_squares.h"
 
+#include "notation/text_fields.h"
+
 namespace m_shougi_ai {
 namespace {
 
@@ -18,6 +20,11 @@ std::optional<int> square_named(char file, char rank) {
 
 char piece_letter(std::int64_t kind) {
   return kind >= kPawn && kind <= kKing ? kLetters[kind - kPawn] : '?';
+}
+
+char piece_letter(std::int64_t kind, int player) {
+  const char letter = piece_letter(kind);
+  return player == kSide1 ? letter : lower_case(letter);
 }
 
 std::optional<int> kind_of_letter(char upper_case_letter) {

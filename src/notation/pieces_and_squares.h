@@ -19,6 +19,11 @@ std::optional<int> square_named(char file, char rank);
 
 // The upper-case letter of an unpromoted kind 1..8.
 char piece_letter(std::int64_t kind);
+// The same letter as `player` writes it: upper case for side 1, lower for side 2.
+char piece_letter(std::int64_t kind, int player);
+
+// The order in which hands are written: rook first, pawn last.
+inline constexpr std::string_view kHandOrder = "RBGSNLP";
 
 // The unpromoted kind an upper-case letter names.
 std::optional<int> kind_of_letter(char upper_case_letter);

@@ -11,16 +11,6 @@
 namespace m_shougi_ai {
 namespace {
 
-std::string joined(std::vector<std::string_view>::const_iterator first,
-                   std::vector<std::string_view>::const_iterator last) {
-  std::string text;
-  for (auto word = first; word != last; ++word) {
-    if (!text.empty()) text += ' ';
-    text += *word;
-  }
-  return text;
-}
-
 std::optional<ParseError> unplayable(const GamePosition& position) {
   const std::string mover(1, side_letter(position.side_to_move));
   const std::string other(1, side_letter(opponent_of(position.side_to_move)));
@@ -53,7 +43,8 @@ Parsed<GamePosition> parse_position_command(std::string_view text) {
     if (*word == "sfen") ++word;
     auto sfen_end = word;
     while (sfen_end != words.end() && *sfen_end != "moves") ++sfen_end;
-    const Parsed<GamePosition> parsed = parse_sfen(joined(word, sfen_end));
+    const Parsed<GamePosition> parsed =
+        parse_sfen(join_words(words, word - words.begin(), sfen_end - words.begin()));
     if (!parsed.ok()) return parsed;
     position = parsed.value();
     word = sfen_end;

@@ -5,6 +5,7 @@
 
 #include "notation/pieces_and_squares.h"
 #include "notation/text_fields.h"
+#include "rules/rules.h"
 
 namespace m_shougi_ai {
 namespace {
@@ -12,15 +13,10 @@ namespace {
 constexpr int kMaxHandCount = 18;
 // How many pieces of each unpromoted kind 1..8 the set holds.
 constexpr std::array<int, kKing + 1> kPiecesInSet = {0, 18, 4, 4, 4, 4, 2, 2, 2};
-constexpr std::string_view kHandOrder = "RBGSNLP";
 
 ParseError board_error(const std::string& what) { return {"invalid board: " + what}; }
 
 std::string rank_name(int row) { return std::string("rank ") + static_cast<char>('a' + row); }
-
-bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-char to_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // One rank of the board, file 9 first, into row `row` of `board`.
 std::optional<ParseError> read_rank(std::string_view text, int row, GamePosition& position) {
@@ -33,15 +29,15 @@ std::optional<ParseError> read_rank(std::string_view text, int row, GamePosition
     } else if (c >= '1' && c <= '9') {
       if (promoted) return board_error("'+' before a digit in " + rank_name(row));
       column += c - '0';
-    } else if (const auto kind = is_letter(c) ? kind_of_letter(to_upper(c)) : std::nullopt) {
-      if (promoted && (*kind == kGold || *kind == kKing)) {
+    } else if (const auto kind = is_letter(c) ? kind_of_letter(upper_case(c)) : std::nullopt) {
+      if (promoted && !can_promote(*kind)) {
         return board_error(std::string("'+") + c + "' in " + rank_name(row) +
                            ": golds and kings do not promote");
       }
-      const int code = promoted ? *kind + kPromotionOffset : *kind;
+      const std::int64_t code = promoted ? promoted_kind(*kind) : *kind;
       // Squares past the ninth are only counted, for the error below.
       if (column < kBoardWidth) {
-        position.board[square_at(row, column)] = piece_for(code, c == to_upper(c) ? kSide1 : kSide2);
+        position.board[square_at(row, column)] = piece_for(code, c == upper_case(c) ? kSide1 : kSide2);
       }
       ++column;
       promoted = false;
@@ -93,11 +89,11 @@ std::optional<ParseError> read_hands(std::string_view text, GamePosition& positi
       at = digits_end;
     }
     const char letter = text[at++];
-    const auto kind = is_letter(letter) ? kind_of_letter(to_upper(letter)) : std::nullopt;
+    const auto kind = is_letter(letter) ? kind_of_letter(upper_case(letter)) : std::nullopt;
     if (!kind || *kind == kKing) {
       return hand_error(std::string("'") + letter + "' is no piece that can be in hand");
     }
-    const int slot = hand_slot(letter == to_upper(letter) ? kSide1 : kSide2, *kind);
+    const int slot = hand_slot(letter == upper_case(letter) ? kSide1 : kSide2, *kind);
     if (listed[slot]) return hand_error(std::string("'") + letter + "' is listed twice");
     listed[slot] = true;
     position.hand[slot] = count;
@@ -119,7 +115,7 @@ std::optional<ParseError> check_piece_counts(const GamePosition& position) {
   for (const Cell cell : position.board) {
     if (cell == kEmpty) continue;
     const std::int64_t kind = piece_kind(cell);
-    ++total[kind > kKing ? kind - kPromotionOffset : kind];
+    ++total[unpromoted_kind(kind)];
     if (kind == kKing) ++kings[cell > 0 ? kSide1 : kSide2];
   }
   for (int kind = kFirstHandKind; kind <= kLastHandKind; ++kind) {
@@ -145,10 +141,7 @@ std::optional<ParseError> check_pieces_can_move(const GamePosition& position) {
   for (int square = 0; square < kBoardCells; ++square) {
     const Cell cell = position.board[square];
     const std::int64_t kind = piece_kind(cell);
-    const int owner = cell > 0 ? kSide1 : kSide2;
-    const int row = relative_row(square, owner);
-    const bool stuck = ((kind == kPawn || kind == kLance) && row == 0) || (kind == kKnight && row <= 1);
-    if (stuck) {
+    if (could_never_move_from(kind, square, cell > 0 ? kSide1 : kSide2)) {
       return ParseError{"invalid position: an unpromoted " + std::string(piece_name(kind)) +
                         " on " + square_name(square) + " could never move"};
     }
@@ -162,7 +155,7 @@ void append_hand(std::string& text, const GamePosition& position, int player) {
     const Cell count = position.hand[hand_slot(player, kind)];
     if (count <= 0) continue;
     if (count > 1) text += std::to_string(count);
-    text += player == kSide1 ? upper : static_cast<char>(upper - 'A' + 'a');
+    text += piece_letter(kind, player);
   }
 }
 
@@ -203,13 +196,9 @@ std::string format_sfen(const GamePosition& position) {
       }
       if (empty_run > 0) text += static_cast<char>('0' + empty_run);
       empty_run = 0;
-      std::int64_t kind = piece_kind(cell);
-      if (kind > kKing) {
-        text += '+';
-        kind -= kPromotionOffset;
-      }
-      const char letter = piece_letter(kind);
-      text += cell > 0 ? letter : static_cast<char>(letter - 'A' + 'a');
+      const std::int64_t kind = piece_kind(cell);
+      if (is_promoted(kind)) text += '+';
+      text += piece_letter(unpromoted_kind(kind), cell > 0 ? kSide1 : kSide2);
     }
     if (empty_run > 0) text += static_cast<char>('0' + empty_run);
   }

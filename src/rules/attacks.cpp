@@ -5,7 +5,7 @@
 namespace m_shougi_ai {
 
 int find_king(const Cell* board, int player) {
-  const Cell king = player == kSide1 ? kKing : -kKing;
+  const Cell king = piece_for(kKing, player);
   for (int square = 0; square < kBoardCells; ++square) {
     if (board[square] == king) return square;
   }
@@ -13,7 +13,7 @@ int find_king(const Cell* board, int player) {
 }
 
 std::int32_t check_king_safety(const Cell* board, int player) {
-  const int attacker = player == kSide1 ? kSide2 : kSide1;
+  const int attacker = opponent_of(player);
   const int king_square = find_king(board, player);
   if (king_square == kNoSquare) return 1;  // a missing king counts as attacked
   for (int square = 0; square < kBoardCells; ++square) {

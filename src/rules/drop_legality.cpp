@@ -12,7 +12,7 @@ namespace {
 // the opponent's king and the opponent has no board move; drops are not
 // counted as a defence.
 bool pawn_drop_mates(const Cell* after, int to_sq, int player) {
-  const int defender = player == kSide1 ? kSide2 : kSide1;
+  const int defender = opponent_of(player);
   const int king_square = find_king(after, defender);
   if (king_square == kNoSquare) return false;
   if (!calc_can_move(after, to_sq, king_square, player)) return false;
@@ -39,7 +39,7 @@ std::int32_t calc_can_drop(const Cell* board, int to_sq, int player, int kind) {
 
   Cell after[kBoardCells];
   std::copy(board, board + kBoardCells, after);
-  after[to_sq] = player == kSide1 ? kind : -kind;
+  after[to_sq] = piece_for(kind, player);
   if (check_king_safety(after, player)) return 0;
   if (kind == kPawn && pawn_drop_mates(after, to_sq, player)) return 0;
   return 1;

@@ -5,14 +5,6 @@
 #include "rules/rules.h"
 
 namespace m_shougi_ai {
-namespace {
-
-std::int64_t demoted(std::int64_t kind) {
-  const bool promoted = kind >= kPromotedPawn && kind <= kDragon && kind != kGold + kPromotionOffset;
-  return promoted ? kind - kPromotionOffset : kind;
-}
-
-}  // namespace
 
 void make_move(const Cell* board, const Cell* hand, int from_sq, int to_sq, int drop_kind,
                int player, Cell* new_board, Cell* new_hand) {
@@ -21,7 +13,7 @@ void make_move(const Cell* board, const Cell* hand, int from_sq, int to_sq, int 
 
   // The captured piece goes to the mover's hand whatever its sign; a king goes nowhere.
   if (board[to_sq] != kEmpty) {
-    const std::int64_t captured = demoted(piece_kind(board[to_sq]));
+    const std::int64_t captured = unpromoted_kind(piece_kind(board[to_sq]));
     if (is_hand_kind(captured)) {
       Cell& count = new_hand[hand_slot(player, static_cast<int>(captured))];
       count = wrapping_add(count, 1);
@@ -36,7 +28,7 @@ void make_move(const Cell* board, const Cell* hand, int from_sq, int to_sq, int 
   }
 
   std::int64_t kind = piece_kind(board[from_sq]);
-  if (move_promotes(kind, to_sq, player)) kind += kPromotionOffset;
+  if (move_promotes(kind, to_sq, player)) kind = promoted_kind(kind);
   new_board[to_sq] = piece_for(kind, player);
   new_board[from_sq] = kEmpty;  // after placing: a move onto its own square empties it
 }

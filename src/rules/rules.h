@@ -41,6 +41,20 @@ constexpr bool is_in_promotion_zone(int square, int player) {
 // promoted pieces do not.
 constexpr bool can_promote(std::int64_t kind) { return is_hand_kind(kind) && kind != kGold; }
 
+// Promoted pawn, lance, knight and silver, horse and dragon.
+constexpr bool is_promoted(std::int64_t kind) {
+  return kind >= kPromotedPawn && kind <= kDragon && kind != kGold + kPromotionOffset;
+}
+
+// What a piece of `kind` turns into when it promotes (a kind that can promote).
+constexpr std::int64_t promoted_kind(std::int64_t kind) { return kind + kPromotionOffset; }
+
+// The kind a promoted piece had before it promoted, which it goes back to when
+// captured; other codes stay as they are.
+constexpr std::int64_t unpromoted_kind(std::int64_t kind) {
+  return is_promoted(kind) ? kind - kPromotionOffset : kind;
+}
+
 // A board move promotes exactly when a piece that can promote ends in the
 // mover's zone: promotion is compulsory and depends on the destination only.
 constexpr bool move_promotes(std::int64_t kind, int to_sq, int player) {

@@ -6,7 +6,6 @@
 #include "game/played_move.h"
 #include "notation/sfen.h"
 #include "notation/usi_move.h"
-#include "search/search.h"
 
 namespace m_shougi_ai::testing {
 namespace {

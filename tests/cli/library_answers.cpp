@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "game/played_move.h"
+#include "move_choice/best_move.h"
 #include "notation/position_command.h"
 #include "notation/usi_move.h"
-#include "search/search.h"
 
 namespace m_shougi_ai::testing {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "cli/search_report.h"
+#include "move_choice/best_move.h"
 #include "notation/text_fields.h"
-#include "search/search.h"
 
 namespace m_shougi_ai {
 namespace {

@@ -1,0 +1,81 @@
+// The fast engine's position: the padded mailbox plus what the search asks
+// for at every node without scanning the board (king squares, piece lists,
+// unpromoted pawns per column, the hash key, the material sum and the attack
+// balance of the evaluation), all kept
+// up to date by make_move and restored exactly by unmake_move.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "fast_engine/board_geometry.h"
+#include "fast_engine/line_occupancy.h"
+#include "fast_engine/move.h"
+#include "rules/rules.h"
+
+namespace m_shougi_ai::fast_engine {
+
+constexpr int kMaxPiecesPerSide = kBoardCells;
+
+struct Position {
+  ByPadded<CellCode> cells;
+  LineMasks lines;          // occupied squares of every line, as cells has them
+  BySide<std::array<std::int32_t, 8>> hand;  // [side][kind 1..7]
+  BySide<PaddedSquare> king;  // each side's king
+  BySide<std::array<std::uint8_t, kBoardWidth>> pawns_in_column;  // unpromoted pawns only
+  BySide<std::array<PaddedSquare, kMaxPiecesPerSide>> piece_squares;
+  BySide<std::uint8_t> piece_count;
+  ByPadded<std::uint8_t> list_index;  // where a square's piece sits in its side's list
+  std::uint64_t key;          // pieces and hands; the side to move is added by the search
+  std::int32_t material;      // piece values and positional bonuses plus hands, side 1's view
+  std::int32_t attack_balance;  // see attack_balance.h
+};
+
+// A captured promoted piece goes to hand as its base kind.
+constexpr int hand_kind_of(int kind) { return static_cast<int>(unpromoted_kind(kind)); }
+
+// The piece a board move puts on its destination: promoted in the mover's zone.
+inline CellCode placed_piece(const Position& position, PaddedSquare from, PaddedSquare to,
+                             Side side) {
+  const int kind = kind_of(position.cells[from]);
+  const bool promotes = move_promotes(kind, square_of(to), player_of(side));
+  return piece_cell(side, promotes ? static_cast<int>(promoted_kind(kind)) : kind);
+}
+
+// What unmake_move needs to restore a position.
+struct UndoRecord {
+  std::uint64_t key;
+  std::int32_t material;
+  std::int32_t attack_balance;
+  CellCode moved;
+  CellCode captured;
+};
+
+// Builds the position from the mailbox arrays. The caller has checked that
+// the position is one the fast engine models (see supports_position).
+void load_position(Position& position, const Cell* board, const Cell* hand);
+
+// Writes the position back as mailbox arrays (hand slots 0 and 8 become 0).
+void store_position(const Position& position, Cell* board, Cell* hand);
+
+// The hash key and the material sum computed from scratch; equal to
+// position.key and position.material when all is well.
+std::uint64_t compute_key(const Position& position);
+std::int32_t compute_material(const Position& position);
+
+// kSkip leaves the attack balance stale: for a look at the position after the
+// move (checks, legal replies) when its evaluation is known otherwise.
+enum class BalanceUpkeep { kKeep, kSkip };
+
+void make_move(Position& position, Move move, Side side, UndoRecord& undo,
+               BalanceUpkeep upkeep = BalanceUpkeep::kKeep);
+
+// Puts `cell` on a square for a moment (a test of what would be), keeping the
+// line masks in step with the cells; put the old cell back the same way.
+inline void set_cell(Position& position, PaddedSquare padded, CellCode cell) {
+  if ((position.cells[padded] == kEmptyCell) != (cell == kEmptyCell)) flip_occupancy(position.lines, padded);
+  position.cells[padded] = cell;
+}
+void unmake_move(Position& position, Move move, Side side, const UndoRecord& undo);
+
+}  // namespace m_shougi_ai::fast_engine

@@ -1,0 +1,37 @@
+// The fast search: the same tree and the same root choice as the
+// straightforward search, computed with
+// incremental make/unmake, move ordering, a transposition table and
+// null-window tests at the root. Only exact values decide: nothing prunes a
+// move whose value could matter.
+//
+// Stack: one call needs about 310 KiB (the 256 KiB transposition table, the
+// move ordering's history and the root's move list, all in the call's own
+// frame) plus about 10 KiB per ply of depth (a node's move lists): about
+// 400 KiB at depth 10, which fits a 1 MiB thread stack. No heap, no shared
+// state: concurrent calls are independent.
+#pragma once
+
+#include <cstdint>
+
+#include "position/position.h"
+#include "search_common/root_result.h"
+#include "search_common/search_context.h"
+
+namespace m_shougi_ai::fast_engine {
+
+// Hand counts beyond this (either sign) are left to the straightforward
+// search: within it no score can reach the search bounds, kInfiniteScore.
+constexpr Cell kLargestModelledHandCount = 1000;
+
+// Whether the fast search models this position; every other position goes to
+// the straightforward search. Modelled: player 1 or 2; every cell empty or a
+// piece code (1-8, 11-14, 16, 17); exactly one king per side; the side not to
+// move not in check (otherwise its king could be taken); hand counts within
+// kLargestModelledHandCount.
+bool supports_position(const Cell* board, const Cell* hand, int player);
+
+// search_root for a position supports_position accepts; depth below 1 counts as 1.
+RootResult search_root(const Cell* board, const Cell* hand, int player, int depth,
+                       SearchContext& context);
+
+}  // namespace m_shougi_ai::fast_engine

@@ -1,0 +1,43 @@
+// The last ply of the search, where most moves lead to a leaf whose value is
+// just the static evaluation: this works out a move's evaluation and whether
+// it gives check on the position before it, without playing it. Material,
+// the attack balance and the king terms change by what the move touches;
+// the line ends around the touched squares are looked up once per square and
+// shared by every move of the node.
+#pragma once
+
+#include <cstdint>
+
+#include "fast_engine/attack_balance.h"
+#include "fast_engine/fast_position.h"
+#include "fast_engine/line_occupancy.h"
+
+namespace m_shougi_ai::fast_engine {
+
+class HorizonScorer {
+ public:
+  explicit HorizonScorer(const Position& position);
+
+  // Whether `side`'s move checks the opposing king.
+  bool gives_check(Move move, Side side);
+
+  // The evaluation (side 1's point of view) after `side`'s move.
+  std::int32_t evaluation_after(Move move, Side side);
+
+ private:
+  // Worked out once per square, on first use.
+  const LineEnds& ends_of(PaddedSquare square);
+  const ArrivalTerms& arrival_of(PaddedSquare square);
+  std::int32_t departure_of(PaddedSquare square);
+
+  enum Known : std::uint8_t { kEnds = 1, kArrival = 2, kDeparture = 4 };
+
+  const Position& position_;
+  std::int32_t king_terms_;  // side 1's king term minus side 2's, before the move
+  ByPadded<std::uint8_t> known_;
+  ByPadded<LineEnds> ends_;
+  ByPadded<ArrivalTerms> arrival_;
+  ByPadded<std::int32_t> departure_;
+};
+
+}  // namespace m_shougi_ai::fast_engine

@@ -1,0 +1,106 @@
+// Which squares of each row, column and diagonal are occupied, one 16-bit
+// mask per line, so that the first piece along a line from a square is one
+// bit scan away instead of a walk (plain 32-bit operations: the engine also
+// runs on 32-bit targets).
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "fast_engine/board_geometry.h"
+
+namespace m_shougi_ai::fast_engine {
+
+// Lines are numbered rows first, then columns, then the rising diagonals
+// (row + column the same along one), then the falling ones (row - column the
+// same).
+constexpr int kDiagonalsPerSlant = 2 * kBoardWidth - 1;
+constexpr int kFirstRowLine = 0;
+constexpr int kFirstColumnLine = kFirstRowLine + kBoardWidth;
+constexpr int kFirstRisingLine = kFirstColumnLine + kBoardWidth;
+constexpr int kFirstFallingLine = kFirstRisingLine + kDiagonalsPerSlant;
+constexpr int kLineCount = kFirstFallingLine + kDiagonalsPerSlant;
+using LineMasks = std::uint16_t[kLineCount];
+
+namespace line_detail {
+
+enum LineKind { kRowLine = 0, kColumnLine = 1, kRisingLine = 2, kFallingLine = 3 };
+
+// For each direction: the kind of line it runs along, and whether it runs
+// toward higher positions on the line (positions count columns, or rows on a column).
+constexpr int kLineKindOf[kDirectionCount] = {kColumnLine, kRisingLine, kRowLine, kFallingLine,
+                                              kColumnLine, kRisingLine, kRowLine, kFallingLine};
+constexpr bool kRunsUp[kDirectionCount] = {false, true, true, true, true, false, false, false};
+
+struct Tables {
+  std::array<ByPadded<std::uint8_t>, 4> line{};
+  std::array<ByPadded<std::uint8_t>, 4> position{};
+  std::array<std::array<PaddedSquare, 16>, kLineCount> square{};  // padded square at a position
+  std::array<ByPadded<PaddedSquare>, kDirectionCount> beyond{};     // the wall past the edge
+};
+
+constexpr Tables make_tables() {
+  Tables tables;
+  for (int square = 0; square < kBoardCells; ++square) {
+    const int row = row_of(square);
+    const int column = column_of(square);
+    const PaddedSquare padded = padded_of(square);
+    const int lines[4] = {kFirstRowLine + row, kFirstColumnLine + column,
+                          kFirstRisingLine + row + column,
+                          kFirstFallingLine + row - column + kBoardWidth - 1};
+    const int positions[4] = {column, row, column, column};
+    for (int kind = 0; kind < 4; ++kind) {
+      tables.line[kind][padded] = static_cast<std::uint8_t>(lines[kind]);
+      tables.position[kind][padded] = static_cast<std::uint8_t>(positions[kind]);
+      tables.square[lines[kind]][positions[kind]] = padded;
+    }
+    for (int direction = 0; direction < kDirectionCount; ++direction) {
+      PaddedSquare beyond = padded + kDirections[direction];
+      while (is_inside(beyond)) beyond += kDirections[direction];
+      tables.beyond[direction][padded] = beyond;
+    }
+  }
+  return tables;
+}
+
+}  // namespace line_detail
+
+inline constexpr line_detail::Tables kLines = line_detail::make_tables();
+
+// Marks a square occupied or empty (it flips the square's bit on its four lines).
+inline void flip_occupancy(LineMasks lines, PaddedSquare padded) {
+  for (int kind = 0; kind < 4; ++kind) {
+    lines[kLines.line[kind][padded]] ^= static_cast<std::uint16_t>(1u << kLines.position[kind][padded]);
+  }
+}
+
+// The first occupied square from `padded` in `direction`, or the wall past the edge.
+inline PaddedSquare first_occupied(const LineMasks lines, PaddedSquare padded, int direction) {
+  const int kind = line_detail::kLineKindOf[direction];
+  const int line = kLines.line[kind][padded];
+  const unsigned at = kLines.position[kind][padded];
+  const unsigned mask = lines[line];
+  if (line_detail::kRunsUp[direction]) {
+    const unsigned above = mask >> at >> 1;
+    if (above == 0) return kLines.beyond[direction][padded];
+    return kLines.square[line][at + 1 + __builtin_ctz(above)];
+  }
+  const unsigned below = mask & ((1u << at) - 1);
+  if (below == 0) return kLines.beyond[direction][padded];
+  return kLines.square[line][31 - __builtin_clz(below)];
+}
+
+// The first occupied square (or wall) from one square in each direction.
+struct LineEnds {
+  PaddedSquare end[kDirectionCount];
+};
+
+inline LineEnds scan_line_ends(const LineMasks lines, PaddedSquare padded) {
+  LineEnds ends;
+  for (int direction = 0; direction < kDirectionCount; ++direction) {
+    ends.end[direction] = first_occupied(lines, padded, direction);
+  }
+  return ends;
+}
+
+}  // namespace m_shougi_ai::fast_engine

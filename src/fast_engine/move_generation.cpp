@@ -1,0 +1,247 @@
+#include "fast_engine/move_generation.h"
+
+#include "fast_engine/attacks.h"
+
+namespace m_shougi_ai::fast_engine {
+namespace {
+
+// What stands against `side`'s king: the checking pieces, and the own pieces
+// pinned to the king (each with the direction from the king toward it; it
+// may only move along that line).
+struct KingThreats {
+  int checker_count = 0;
+  PaddedSquare checker_square = kNoPaddedSquare;
+  int checker_direction = -1;  // from the king; -1 for a knight
+  bool checker_adjacent = false;
+  int pin_count = 0;
+  PaddedSquare pinned_square[kDirectionCount];
+  std::uint8_t pin_direction[kDirectionCount];
+
+  int pin_direction_of(PaddedSquare square) const {
+    for (int i = 0; i < pin_count; ++i) {
+      if (pinned_square[i] == square) return pin_direction[i];
+    }
+    return -1;
+  }
+};
+
+void record_checker(KingThreats& threats, PaddedSquare square, int direction, bool adjacent) {
+  ++threats.checker_count;
+  threats.checker_square = square;
+  threats.checker_direction = direction;
+  threats.checker_adjacent = adjacent;
+}
+
+KingThreats find_king_threats(const Position& position, Side side) {
+  KingThreats threats;
+  const PaddedSquare king = position.king[side];
+  const Side enemy = other(side);
+  for (int i = 0; i < 2; ++i) {
+    const PaddedSquare square = king + kKnightOrigins[enemy][i];
+    if (position.cells[square] == piece_cell(enemy, kKnight)) record_checker(threats, square, -1, false);
+  }
+  for (int direction = 0; direction < kDirectionCount; ++direction) {
+    const int step = kDirections[direction];
+    const PaddedSquare square = first_occupied(position.lines, king, direction);
+    const CellCode cell = position.cells[square];
+    const bool adjacent = square == king + step;
+    if (is_piece_of(cell, enemy)) {
+      if (reaches_from(enemy, cell, direction, adjacent)) {
+        record_checker(threats, square, direction, adjacent);
+      }
+      continue;
+    }
+    if (!is_piece_of(cell, side)) continue;
+    const PaddedSquare beyond = first_occupied(position.lines, square, direction);
+    if (reaches_from(enemy, position.cells[beyond], direction, false)) {
+      threats.pinned_square[threats.pin_count] = square;
+      threats.pin_direction[threats.pin_count] = static_cast<std::uint8_t>(direction);
+      ++threats.pin_count;
+    }
+  }
+  return threats;
+}
+
+// Squares a move must land on to answer a single check: the checker's square
+// and, against a distant slider, the squares in between.
+struct EvasionSquares {
+  ByPadded<bool> allowed;
+  PaddedSquare blocks[kBoardWidth];
+  int block_count = 0;
+};
+
+void find_evasion_squares(const Position& position, Side side, const KingThreats& threats,
+                          EvasionSquares& evasion) {
+  for (bool& allowed : evasion.allowed) allowed = false;
+  evasion.allowed[threats.checker_square] = true;
+  if (threats.checker_direction < 0 || threats.checker_adjacent) return;
+  const int step = kDirections[threats.checker_direction];
+  for (PaddedSquare square = position.king[side] + step; square != threats.checker_square;
+       square += step) {
+    evasion.allowed[square] = true;
+    evasion.blocks[evasion.block_count++] = square;
+  }
+}
+
+// A pawn dropped right in front of the enemy king mates when the enemy then
+// has no legal board move; drops do not count as a defence.
+bool pawn_drop_mates(Position& position, Side side, PaddedSquare target) {
+  const Side enemy = other(side);
+  const int forward = side == kFirst ? kDirections[kNorth] : kDirections[kSouth];
+  if (target + forward != position.king[enemy]) return false;
+  set_cell(position, target, piece_cell(side, kPawn));
+  const bool mates = !has_legal_board_move(position, enemy);
+  set_cell(position, target, kEmptyCell);
+  return mates;
+}
+
+// With kCapturesOnly, only moves onto an opposing piece are visited.
+template <bool kCapturesOnly, class Sink>
+bool visit_king_moves(Position& position, Side side, Sink& sink) {
+  const PaddedSquare king = position.king[side];
+  const Side enemy = other(side);
+  const CellCode king_cell = position.cells[king];
+  set_cell(position, king, kEmptyCell);  // a slider's line goes on through the king's old square
+  bool stopped = false;
+  for (int direction = 0; direction < kDirectionCount && !stopped; ++direction) {
+    const PaddedSquare target = king + kDirections[direction];
+    const CellCode cell = position.cells[target];
+    if (kCapturesOnly ? !is_piece_of(cell, enemy) : !can_enter(cell, side)) continue;
+    if (is_attacked(position, target, enemy)) continue;
+    stopped = sink(board_move(square_of(king), square_of(target)));
+  }
+  set_cell(position, king, king_cell);
+  return stopped;
+}
+
+template <bool kCapturesOnly, class Sink>
+bool visit_piece_moves(const Position& position, Side side, PaddedSquare from, int pin_direction,
+                       const EvasionSquares* evasion, Sink& sink) {
+  const CellCode cell = position.cells[from];
+  const int origin = square_of(from);
+  const Side enemy = other(side);
+  auto emit = [&](PaddedSquare target) {
+    if (evasion != nullptr && !evasion->allowed[target]) return false;
+    return sink(board_move(origin, square_of(target)));
+  };
+  auto may_land = [&](PaddedSquare target) {
+    const CellCode landing = position.cells[target];
+    return kCapturesOnly ? is_piece_of(landing, enemy) : can_enter(landing, side);
+  };
+  if (kind_of(cell) == kKnight) {
+    if (pin_direction >= 0) return false;  // a knight's jump always leaves the line
+    for (int jump : kKnightJumps[side]) {
+      if (may_land(from + jump) && emit(from + jump)) return true;
+    }
+    return false;
+  }
+  DirectionMask steps = kPieceMoves.steps[cell];
+  DirectionMask slides = kPieceMoves.slides[cell];
+  if (pin_direction >= 0) {
+    const DirectionMask line = static_cast<DirectionMask>((1u << pin_direction) |
+                                                          (1u << opposite_direction(pin_direction)));
+    steps &= line;
+    slides &= line;
+  }
+  for (int direction = 0; steps != 0; ++direction, steps >>= 1) {
+    const PaddedSquare target = from + kDirections[direction];
+    if ((steps & 1) && may_land(target) && emit(target)) return true;
+  }
+  for (int direction = 0; slides != 0; ++direction, slides >>= 1) {
+    if (!(slides & 1)) continue;
+    const int step = kDirections[direction];
+    const PaddedSquare end = first_occupied(position.lines, from, direction);
+    if (!kCapturesOnly) {
+      for (PaddedSquare target = from + step; target != end; target += step) {
+        if (emit(target)) return true;
+      }
+    }
+    if (is_piece_of(position.cells[end], enemy) && emit(end)) return true;
+  }
+  return false;
+}
+
+template <class Sink>
+bool visit_drops(Position& position, Side side, const EvasionSquares* evasion, Sink& sink) {
+  PaddedSquare targets[kBoardCells];
+  int target_count = 0;
+  if (evasion != nullptr) {
+    for (int i = 0; i < evasion->block_count; ++i) targets[target_count++] = evasion->blocks[i];
+  } else {
+    for (int square = 0; square < kBoardCells; ++square) {
+      if (position.cells[kPaddedSquare[square]] == kEmptyCell) targets[target_count++] = kPaddedSquare[square];
+    }
+  }
+  for (int kind = kFirstHandKind; kind <= kLastHandKind; ++kind) {
+    if (position.hand[side][kind] <= 0) continue;
+    for (int i = 0; i < target_count; ++i) {
+      const PaddedSquare target = targets[i];
+      if (could_never_move_from(kind, square_of(target), player_of(side))) continue;
+      if (kind == kPawn && (position.pawns_in_column[side][padded_column(target)] != 0 ||
+                            pawn_drop_mates(position, side, target))) {
+        continue;
+      }
+      if (sink(drop_move(kind, square_of(target)))) return true;
+    }
+  }
+  return false;
+}
+
+// Calls sink(move) for every legal move until it returns true; tells whether it did.
+template <bool kCapturesOnly, class Sink>
+bool visit_legal_moves(Position& position, Side side, bool with_drops, Sink& sink) {
+  const KingThreats threats = find_king_threats(position, side);
+  if (visit_king_moves<kCapturesOnly>(position, side, sink)) return true;
+  if (threats.checker_count >= 2) return false;  // only the king can answer a double check
+
+  EvasionSquares evasion_storage;
+  const EvasionSquares* evasion = nullptr;
+  if (threats.checker_count == 1) {
+    find_evasion_squares(position, side, threats, evasion_storage);
+    evasion = &evasion_storage;
+  }
+  const PaddedSquare king = position.king[side];
+  for (int i = 0; i < position.piece_count[side]; ++i) {
+    const PaddedSquare from = position.piece_squares[side][i];
+    if (from == king) continue;
+    if (visit_piece_moves<kCapturesOnly>(position, side, from, threats.pin_direction_of(from), evasion,
+                                         sink)) {
+      return true;
+    }
+  }
+  return with_drops && visit_drops(position, side, evasion, sink);
+}
+
+
+template <bool kCapturesOnly>
+int collect_legal_moves(Position& position, Side side, bool with_drops, Move* moves) {
+  int count = 0;
+  auto collect = [&](Move move) {
+    moves[count++] = move;
+    return false;
+  };
+  visit_legal_moves<kCapturesOnly>(position, side, with_drops, collect);
+  return count;
+}
+
+}  // namespace
+
+int generate_legal_moves(Position& position, Side side, Move* moves) {
+  return collect_legal_moves<false>(position, side, true, moves);
+}
+
+int generate_legal_captures(Position& position, Side side, Move* moves) {
+  return collect_legal_moves<true>(position, side, false, moves);
+}
+
+bool has_legal_move(Position& position, Side side) {
+  auto found = [](Move) { return true; };
+  return visit_legal_moves<false>(position, side, true, found);
+}
+
+bool has_legal_board_move(Position& position, Side side) {
+  auto found = [](Move) { return true; };
+  return visit_legal_moves<false>(position, side, false, found);
+}
+
+}  // namespace m_shougi_ai::fast_engine

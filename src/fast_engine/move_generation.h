@@ -1,0 +1,26 @@
+// Legal moves of the fast engine: exactly the moves the rules accept (board
+// moves that leave the mover's king unattacked, drops on empty squares with
+// the last-row, two-pawn and pawn-drop-mate rules), found through checks and
+// pins instead of trying every origin and destination.
+#pragma once
+
+#include "fast_engine/fast_position.h"
+
+namespace m_shougi_ai::fast_engine {
+
+// Writes `side`'s legal moves to `moves` (room for kMaxMoves) and returns how
+// many. The order is the generator's own; sort the moves (their numeric
+// order) for the rules' list order: board moves by origin then destination,
+// then drops by kind then destination.
+int generate_legal_moves(Position& position, Side side, Move* moves);
+
+// Only the legal board moves that capture an opposing piece, in the
+// generator's own order.
+int generate_legal_captures(Position& position, Side side, Move* moves);
+
+// Whether `side` has any legal move; drops counted or not. The position is
+// changed while looking and restored before returning.
+bool has_legal_move(Position& position, Side side);
+bool has_legal_board_move(Position& position, Side side);
+
+}  // namespace m_shougi_ai::fast_engine

@@ -1,0 +1,293 @@
+#include "fast_engine/searcher.h"
+
+#include <algorithm>
+
+#include "fast_engine/attacks.h"
+#include "fast_engine/fast_evaluation.h"
+#include "fast_engine/horizon_scorer.h"
+#include "fast_engine/move_generation.h"
+#include "fast_engine/zobrist_keys.h"
+#include "position/move_code.h"
+#include "search_common/scores.h"
+
+namespace m_shougi_ai::fast_engine {
+namespace {
+
+// Window bounds just outside every value the tree can produce (values lie
+// within +-kInfiniteScore), so a value of +-kInfiniteScore is still exact
+// inside them.
+constexpr std::int32_t kWindowLimit = kInfiniteScore + 1;
+constexpr std::uint64_t kPollInterval = 1024;
+
+std::uint64_t key_with_side(std::uint64_t key, Side side) {
+  return side == kSecond ? key ^ kZobrist.second_to_move : key;
+}
+
+// Side 1's score seen by `side`.
+std::int32_t for_side(std::int32_t score, Side side) { return side == kFirst ? score : -score; }
+
+// Orders the root moves for the next iteration: the chosen one first, then by
+// the last value (a bound for most moves, still a fair guess). Insertion sort:
+// stable and without the heap that std::stable_sort may take.
+void rank_root_moves(RootMove* moves, int count, int chosen) {
+  auto goes_before = [chosen](const RootMove& a, const RootMove& b) {
+    if ((a.list_index == chosen) != (b.list_index == chosen)) return a.list_index == chosen;
+    return a.last_value > b.last_value;
+  };
+  for (int i = 1; i < count; ++i) {
+    const RootMove moving = moves[i];
+    int j = i;
+    for (; j > 0 && goes_before(moving, moves[j - 1]); --j) moves[j] = moves[j - 1];
+    moves[j] = moving;
+  }
+}
+
+}  // namespace
+
+bool Searcher::should_stop() {
+  // Moves scored without being played are work too: a last ply of many
+  // quiet moves must not delay the stop.
+  const std::uint64_t work = nodes_ + unplayed_scores_;
+  if (work < next_poll_) return stopped_;
+  next_poll_ = work + kPollInterval;
+  if (context_.stop_request != nullptr && context_.stop_request->load(std::memory_order_relaxed)) {
+    stopped_ = true;
+  }
+  return stopped_;
+}
+
+std::int32_t Searcher::leaf_value(Side side, bool side_in_check) {
+  // The checkmate test comes before the depth test, also at the leaves.
+  if (side_in_check && !has_legal_move(position_, side)) return -kMateBase;
+  return for_side(evaluate(position_), side);
+}
+
+void Searcher::update_line(int ply, Move move) {
+  if (ply >= kMaxPly) return;
+  const int tail = std::min(line_lengths_[ply + 1], kMaxLine - 1);
+  lines_[ply][0] = move;
+  std::copy(lines_[ply + 1], lines_[ply + 1] + tail, lines_[ply] + 1);
+  line_lengths_[ply] = tail + 1;
+}
+
+std::int32_t Searcher::search(Side side, int depth, std::int32_t alpha, std::int32_t beta, int ply,
+                              bool side_in_check) {
+  ++nodes_;
+  if (should_stop()) return 0;
+  if (ply <= kMaxPly) line_lengths_[ply] = 0;
+  if (depth == 0) return leaf_value(side, side_in_check);
+
+  const std::uint64_t key = key_with_side(position_.key, side);
+  const ProbeResult stored = table_.probe(key, depth);
+  if (stored.bound == Bound::kExact ||
+      (stored.bound == Bound::kLower && stored.value >= beta) ||
+      (stored.bound == Bound::kUpper && stored.value <= alpha)) {
+    return stored.value;
+  }
+
+  NodeState node{alpha, beta, -kInfiniteScore, kNoMove};  // best stays so when every move is skipped
+  const bool any_move = depth == 1 ? search_last_ply(side, ply, stored.best_move, node)
+                                   : search_moves(side, depth, ply, stored.best_move, nullptr, node);
+  if (stopped_) return 0;
+  if (!any_move) return side_in_check ? -(kMateBase + depth) : for_side(evaluate(position_), side);
+
+  const Bound bound = node.best <= alpha ? Bound::kUpper
+                      : node.best >= beta ? Bound::kLower
+                                          : Bound::kExact;
+  table_.store(key, depth, node.best, bound, node.best_move);
+  return node.best;
+}
+
+// At the last ply a quiet move's value is the evaluation after it, worked out
+// without playing it; only checking moves are played out. (A function of its
+// own, so that only the last ply's frame holds the scorer's tables.)
+bool Searcher::search_last_ply(Side side, int ply, Move table_move, NodeState& node) {
+  HorizonScorer horizon(position_);
+  return search_moves(side, 1, ply, table_move, &horizon, node);
+}
+
+bool Searcher::search_moves(Side side, int depth, int ply, Move table_move, HorizonScorer* horizon,
+                            NodeState& node) {
+  // Captures first, from a generator that looks at nothing else: a cut-off
+  // often comes from one, and then the full list is never built. Unless the
+  // table knows a better move that is no capture.
+  Move moves[kMaxMoves];
+  RankedMove ranked_moves[kMaxMoves];
+  const bool captures_first = table_move == kNoMove || is_capture(position_, table_move);
+  if (captures_first) {
+    const int captures = generate_legal_captures(position_, side, moves);
+    ordering_.rank(position_, moves, ranked_moves, captures, side, ply, table_move);
+    if (try_moves(ranked_moves, captures, side, depth, ply, horizon, node) || stopped_) return true;
+  }
+  const int count = generate_legal_moves(position_, side, moves);
+  if (count == 0) return false;
+  int remaining = 0;
+  for (int i = 0; i < count; ++i) {
+    if (!captures_first || !is_capture(position_, moves[i])) moves[remaining++] = moves[i];
+  }
+  ordering_.rank(position_, moves, ranked_moves, remaining, side, ply, table_move);
+  try_moves(ranked_moves, remaining, side, depth, ply, horizon, node);
+  return true;
+}
+
+// A check whose landing square the checked side can move onto is not
+// searched (inner nodes only). Asked on the position after the check.
+bool Searcher::is_unsound_check(Move move, Side checked_side) const {
+  return is_attacked(position_, kPaddedSquare[destination_of(move)], checked_side);
+}
+
+// The value for `side` of a move at the last ply, whose child is a leaf: the
+// evaluation after it, unless it checks, when the check may be skipped
+// (false) or mate. A check is played out only to ask those two questions.
+bool Searcher::last_ply_value(HorizonScorer& horizon, Move move, Side side, int ply,
+                              std::int32_t& value) {
+  bool mates = false;
+  const bool played = horizon.gives_check(move, side);
+  if (played) {
+    const Side enemy = other(side);
+    UndoRecord undo;
+    make_move(position_, move, side, undo, BalanceUpkeep::kSkip);
+    const bool skipped = is_unsound_check(move, enemy);
+    mates = !skipped && !has_legal_move(position_, enemy);
+    unmake_move(position_, move, side, undo);
+    if (skipped) return false;
+  }
+  // The checkmate test comes before the depth test.
+  value = mates ? kMateBase : for_side(horizon.evaluation_after(move, side), side);
+  ++(played ? nodes_ : unplayed_scores_);
+  if (ply < kMaxPly) line_lengths_[ply + 1] = 0;
+  return true;
+}
+
+bool Searcher::try_moves(RankedMove* ranked_moves, int count, Side side, int depth, int ply,
+                         HorizonScorer* horizon, NodeState& node) {
+  const Side enemy = other(side);
+  for (int i = 0; i < count; ++i) {
+    bring_next(ranked_moves, i, count);
+    const Move move = move_of(ranked_moves[i]);
+    std::int32_t value;
+    if (horizon != nullptr) {
+      if (!last_ply_value(*horizon, move, side, ply, value)) continue;
+      if (should_stop()) return false;
+    } else {
+      UndoRecord undo;
+      make_move(position_, move, side, undo);
+      const bool gives_check = in_check(position_, enemy);
+      if (gives_check && is_unsound_check(move, enemy)) {
+        unmake_move(position_, move, side, undo);
+        continue;
+      }
+      value = -search(enemy, depth - 1, -node.beta, -node.alpha, ply + 1, gives_check);
+      unmake_move(position_, move, side, undo);
+      if (stopped_) return false;
+    }
+    if (value <= node.best) continue;
+    node.best = value;
+    node.best_move = move;
+    if (value <= node.alpha) continue;
+    node.alpha = value;
+    update_line(ply, move);
+    if (node.alpha >= node.beta) {
+      ordering_.reward_cutoff(position_, move, side, depth, ply);
+      return true;
+    }
+  }
+  return false;
+}
+
+std::int32_t Searcher::search_child(Move move, Side side, int depth, std::int32_t alpha,
+                                    std::int32_t beta, int ply) {
+  UndoRecord undo;
+  make_move(position_, move, side, undo);
+  const Side enemy = other(side);
+  const std::int32_t value =
+      -search(enemy, depth - 1, -beta, -alpha, ply + 1, in_check(position_, enemy));
+  unmake_move(position_, move, side, undo);
+  return value;
+}
+
+// Finds the first move in list order with the strictly best value, searching
+// the moves in any order: a move replaces the choice when its value beats the
+// best so far, or equals it and comes earlier in the list. A null window
+// around that threshold answers "does it?", and only a move that does is
+// searched again for its exact value.
+void Searcher::root_iteration(RootMove* moves, int count, Side side, int depth) {
+  std::int32_t best = -kInfiniteScore;  // no move chosen: a move must beat the bound
+  int chosen = -1;
+  for (int k = 0; k < count; ++k) {
+    RootMove& root_move = moves[k];
+    const bool wins_ties = chosen >= 0 && root_move.list_index < chosen;
+    const std::int32_t threshold = wins_ties ? best - 1 : best;
+    std::int32_t value;
+    if (k == 0) {
+      value = search_child(root_move.move, side, depth, threshold, kWindowLimit, 0);
+    } else {
+      value = search_child(root_move.move, side, depth, threshold, threshold + 1, 0);
+      if (value > threshold && !stopped_) {
+        value = search_child(root_move.move, side, depth, threshold, kWindowLimit, 0);
+      }
+    }
+    if (stopped_) return;
+    root_move.last_value = value;
+    if (value > threshold) {
+      best = value;
+      chosen = root_move.list_index;
+      update_line(0, root_move.move);
+    }
+  }
+  chosen_index_ = chosen;
+  chosen_value_ = best;
+}
+
+RootResult Searcher::search_root(const Cell* board, const Cell* hand, int player, int depth) {
+  depth = std::max(depth, 1);
+  load_position(position_, board, hand);
+  table_.clear();
+  ordering_.clear();
+  const Side side = side_of_player(player);
+
+  RootResult result;
+  Move list[kMaxMoves];
+  const int count = generate_legal_moves(position_, side, list);
+  if (count == 0) {
+    result.move_code = kNoLegalMoveCode;
+    return result;
+  }
+  std::sort(list, list + count);  // the rules' list order decides ties
+  RootMove moves[kMaxMoves];
+  for (int i = 0; i < count; ++i) moves[i] = RootMove{list[i], i, 0};
+
+  // Shallower iterations first: they fill the table with best moves that
+  // order the deeper ones, and rank the root moves.
+  for (int iteration = 1; iteration <= depth && !stopped_; ++iteration) {
+    root_iteration(moves, count, side, iteration);
+    if (stopped_) break;
+    rank_root_moves(moves, count, chosen_index_);
+    if (context_.depth_listener != nullptr) {
+      context_.depth_listener->depth_completed(iteration, chosen_result(list, side),
+                                               context_.nodes + nodes_);
+      next_poll_ = 0;  // a stop asked for just now is seen before the next iteration works
+    }
+  }
+
+  context_.nodes += nodes_;
+  context_.stopped = context_.stopped || stopped_;
+  return chosen_result(list, side);
+}
+
+RootResult Searcher::chosen_result(const Move* list, Side side) const {
+  RootResult result;
+  result.score = for_side(chosen_value_, side);
+  if (chosen_index_ < 0) {
+    result.move_code = kNothingBeatBoundCode;
+    return result;
+  }
+  result.move_code = move_code_of(list[chosen_index_]);
+  result.principal_variation_length = std::min(line_lengths_[0], kMaxLine);
+  for (int i = 0; i < result.principal_variation_length; ++i) {
+    result.principal_variation[i] = move_code_of(lines_[0][i]);
+  }
+  return result;
+}
+
+}  // namespace m_shougi_ai::fast_engine

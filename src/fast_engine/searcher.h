@@ -1,0 +1,85 @@
+// One fast search, from the root to the leaves, with everything it keeps
+// (the position it moves through, the transposition table, the move
+// ordering's history and killers) inside this object: the caller puts it on
+// its own stack.
+#pragma once
+
+#include <cstdint>
+
+#include "fast_engine/fast_position.h"
+#include "fast_engine/horizon_scorer.h"
+#include "fast_engine/move_ordering.h"
+#include "fast_engine/transposition_table.h"
+#include "search_common/root_result.h"
+#include "search_common/search_context.h"
+
+namespace m_shougi_ai::fast_engine {
+
+struct RootMove {
+  Move move;
+  int list_index;           // place in the rules' list order: decides ties
+  std::int32_t last_value;  // from the previous iteration, for ordering
+};
+
+class Searcher {
+ public:
+  explicit Searcher(SearchContext& context) : context_(context) {}
+  Searcher(const Searcher&) = delete;
+  Searcher& operator=(const Searcher&) = delete;
+
+  // The root: every legal move in the rules' list order, the first with the
+  // strictly best value chosen, no unsound-check filter.
+  RootResult search_root(const Cell* board, const Cell* hand, int player, int depth);
+
+ private:
+  static constexpr int kMaxPly = MoveOrdering::kMaxPly;  // the principal variation stops here
+  static constexpr int kMaxLine = kMaxPrincipalVariation;
+
+  // The value of the position for `side` to move (its own point of view),
+  // fail-soft: exact inside (alpha, beta), a bound outside it.
+  std::int32_t search(Side side, int depth, std::int32_t alpha, std::int32_t beta, int ply,
+                      bool side_in_check);
+  std::int32_t leaf_value(Side side, bool side_in_check);
+
+  // The window and the best so far of one node, as its moves are tried.
+  struct NodeState {
+    std::int32_t alpha;
+    std::int32_t beta;
+    std::int32_t best;
+    Move best_move;
+  };
+  // Searches the node's moves, captures first; false when it has none.
+  bool search_moves(Side side, int depth, int ply, Move table_move, HorizonScorer* horizon,
+                    NodeState& node);
+  bool search_last_ply(Side side, int ply, Move table_move, NodeState& node);
+  // Searches the moves in rank order until one reaches beta (true).
+  bool try_moves(RankedMove* ranked_moves, int count, Side side, int depth, int ply,
+                 HorizonScorer* horizon, NodeState& node);
+  bool last_ply_value(HorizonScorer& horizon, Move move, Side side, int ply, std::int32_t& value);
+  bool is_unsound_check(Move move, Side checked_side) const;
+  std::int32_t search_child(Move move, Side side, int depth, std::int32_t alpha,
+                            std::int32_t beta, int ply);
+
+  void root_iteration(RootMove* moves, int count, Side side, int depth);
+  // The answer of the last completed root iteration; `list` in the rules' order.
+  RootResult chosen_result(const Move* list, Side side) const;
+  void update_line(int ply, Move move);
+  bool should_stop();
+
+  SearchContext& context_;
+  Position position_;
+  TranspositionTable table_;
+  MoveOrdering ordering_;
+  Move lines_[kMaxPly + 1][kMaxLine];
+  int line_lengths_[kMaxPly + 1];
+  std::uint64_t nodes_ = 0;            // positions played into
+  std::uint64_t unplayed_scores_ = 0;  // last-ply moves scored without playing them
+  std::uint64_t next_poll_ = 0;
+  bool stopped_ = false;
+
+  // Result of the last root iteration.
+  int chosen_index_ = -1;
+  std::int32_t chosen_value_ = 0;
+};
+
+}  // namespace m_shougi_ai::fast_engine

@@ -1,0 +1,72 @@
+// The fast generator against the rules: the same moves in the same list
+// order (once sorted), the same answer to "any legal move?", on positions of
+// every kind, including refused pawn drops that would mate.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "fast_engine/engine_test_positions.h"
+#include "fast_engine/fast_position.h"
+#include "fast_engine/move_generation.h"
+#include "support/rules_helpers.h"
+
+namespace m_shougi_ai::testing {
+namespace {
+
+std::vector<Move> fast_legal_moves(const Position& position) {
+  fast_engine::Position fast;
+  fast_engine::load_position(fast, position.board.data(), position.hand.data());
+  fast_engine::Move moves[fast_engine::kMaxMoves];
+  const int count = fast_engine::generate_legal_moves(
+      fast, fast_engine::side_of_player(position.side_to_move), moves);
+  std::sort(moves, moves + count);
+  std::vector<Move> listed;
+  for (int i = 0; i < count; ++i) {
+    const fast_engine::Move move = moves[i];
+    if (fast_engine::is_drop(move)) {
+      listed.push_back({kNoSquare, fast_engine::destination_of(move), fast_engine::drop_kind_of(move)});
+    } else {
+      listed.push_back({fast_engine::origin_of(move), fast_engine::destination_of(move), 0});
+    }
+  }
+  return listed;
+}
+
+bool fast_has_move(const Position& position, bool with_drops) {
+  fast_engine::Position fast;
+  fast_engine::load_position(fast, position.board.data(), position.hand.data());
+  const fast_engine::Side side = fast_engine::side_of_player(position.side_to_move);
+  return with_drops ? fast_engine::has_legal_move(fast, side)
+                    : fast_engine::has_legal_board_move(fast, side);
+}
+
+TEST(FastMoveGeneration, SameMovesInListOrder) {
+  std::mt19937 rng(21);
+  int in_check = 0;
+  int refused_mating_drops = 0;
+  for (int i = 0; i < 3000; ++i) {
+    const Position position = i % 10 == 9 ? random_pawn_drop_mate_refusal(rng) : random_search_position(rng, i);
+    const std::vector<Move> expected = legal_moves(position.board, position.hand, position.side_to_move);
+    ASSERT_EQ(fast_legal_moves(position), expected) << "position " << i;
+    EXPECT_EQ(fast_has_move(position, true), !expected.empty());
+    const bool any_board_move = std::any_of(expected.begin(), expected.end(),
+                                            [](const Move& move) { return move.from != kNoSquare; });
+    EXPECT_EQ(fast_has_move(position, false), any_board_move);
+    in_check += side_to_move_in_check(position);
+    refused_mating_drops += has_refused_mating_pawn_drop(position);
+  }
+  // The positions reached what matters here.
+  EXPECT_GT(in_check, 100);
+  EXPECT_GE(refused_mating_drops, 300);
+}
+
+TEST(FastMoveGeneration, StartPositionForBothSides) {
+  Position start;
+  start.board = start_board();
+  EXPECT_EQ(fast_legal_moves(start), legal_moves(start.board, Hand{}, kSide1));
+  start.side_to_move = kSide2;
+  EXPECT_EQ(fast_legal_moves(start), legal_moves(start.board, Hand{}, kSide2));
+}
+
+}  // namespace
+}  // namespace m_shougi_ai::testing

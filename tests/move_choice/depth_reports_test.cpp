@@ -1,0 +1,106 @@
+// A search with a depth listener: one call deepens from depth 1 and reports
+// each completed depth, with the answer a search of that depth alone gives,
+// on the fast path and on the straightforward one; a stop asked for from a
+// report ends the search before the next depth.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <vector>
+
+#include "move_choice/best_move.h"
+#include "support/test_positions.h"
+
+namespace m_shougi_ai::testing {
+namespace {
+
+struct Report {
+  int depth;
+  RootResult result;
+  std::uint64_t nodes;
+};
+
+class Recorder final : public DepthListener {
+ public:
+  void depth_completed(int depth, const RootResult& result, std::uint64_t nodes) override {
+    reports.push_back({depth, result, nodes});
+    if (stop_after != 0 && depth >= stop_after) stop = true;
+  }
+
+  std::vector<Report> reports;
+  int stop_after = 0;  // 0: never stop
+  std::atomic<bool> stop{false};
+};
+
+Position start() {
+  Position position;
+  position.board = start_board();
+  return position;
+}
+
+Position with_two_kings() {  // a second king takes the straightforward path
+  Position position = start();
+  position.board[40] = kKing;
+  return position;
+}
+
+TEST(DepthReports, EachDepthIsReportedWithItsOwnAnswer) {
+  const struct {
+    const char* path;
+    Position position;
+    int depth;
+  } cases[] = {{"fast", start(), 4}, {"straightforward", with_two_kings(), 2}};
+  for (const auto& c : cases) {
+    Recorder recorder;
+    SearchContext context;
+    context.depth_listener = &recorder;
+    const RootResult final_result =
+        search_root(c.position.board.data(), c.position.hand.data(), kSide1, c.depth, context);
+    ASSERT_EQ(recorder.reports.size(), static_cast<std::size_t>(c.depth)) << c.path;
+    std::uint64_t previous_nodes = 0;
+    for (int depth = 1; depth <= c.depth; ++depth) {
+      const Report& report = recorder.reports[depth - 1];
+      SearchContext alone;
+      const RootResult expected =
+          search_root(c.position.board.data(), c.position.hand.data(), kSide1, depth, alone);
+      EXPECT_EQ(report.depth, depth) << c.path;
+      EXPECT_EQ(report.result.move_code, expected.move_code) << c.path << " depth " << depth;
+      EXPECT_EQ(report.result.score, expected.score) << c.path << " depth " << depth;
+      EXPECT_GT(report.nodes, previous_nodes) << c.path << " depth " << depth;
+      previous_nodes = report.nodes;
+    }
+    EXPECT_EQ(final_result.move_code, recorder.reports.back().result.move_code) << c.path;
+    EXPECT_EQ(context.nodes, previous_nodes) << c.path;
+  }
+}
+
+TEST(DepthReports, AStopFromAReportEndsTheSearchBeforeTheNextDepth) {
+  const Position position = start();
+  Recorder recorder;
+  recorder.stop_after = 2;
+  SearchContext context;
+  context.depth_listener = &recorder;
+  context.stop_request = &recorder.stop;
+  search_root(position.board.data(), position.hand.data(), kSide1, kMaxSearchDepth, context);
+  EXPECT_TRUE(context.stopped);
+  ASSERT_EQ(recorder.reports.size(), 2u);
+  EXPECT_LE(context.nodes, recorder.reports.back().nodes + 1) << "depth 3 went on searching";
+}
+
+// Nodes are the positions moves were played into. The depth-2 iteration
+// from the start plays each of the 30 first moves once, or twice when a
+// null-window test is followed by a search for the exact value, and scores
+// the replies without playing them (none of them checks).
+TEST(DepthReports, NodesCountPlayedPositionsOnly) {
+  const Position position = start();
+  Recorder recorder;
+  SearchContext context;
+  context.depth_listener = &recorder;
+  search_root(position.board.data(), position.hand.data(), kSide1, 2, context);
+  ASSERT_EQ(recorder.reports.size(), 2u);
+  const std::uint64_t depth_two_nodes = recorder.reports[1].nodes - recorder.reports[0].nodes;
+  EXPECT_GE(depth_two_nodes, 30u);
+  EXPECT_LE(depth_two_nodes, 60u);
+}
+
+}  // namespace
+}  // namespace m_shougi_ai::testing

@@ -1,0 +1,2 @@
+// A rule that asks the search: one floor too high.
+#include "search/search.h"
