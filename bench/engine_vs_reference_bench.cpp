@@ -100,8 +100,10 @@ void run_search(benchmark::State& state, const BenchPosition& position, Key key)
     benchmark::DoNotOptimize(result);
     nodes += context.nodes;
   }
-  state.counters["nodes"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kAvgIterations);
-  state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
+  state.counters["nodes"] =
+      benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kAvgIterations);
+  state.counters["nodes/s"] =
+      benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
   outcomes[key] = Outcome{static_cast<double>(nodes) / static_cast<double>(state.iterations()),
                           result.move_code, result.score};
 }
@@ -175,7 +177,8 @@ int main(int argc, char** argv) {
   const std::vector<BenchPosition> positions = load_bench_positions(options.positions_file);
   std::vector<int> chosen = options.positions;
   if (chosen.empty()) {
-    for (int number = 1; number <= static_cast<int>(positions.size()); ++number) chosen.push_back(number);
+    for (int number = 1; number <= static_cast<int>(positions.size()); ++number)
+      chosen.push_back(number);
   }
   for (int depth : options.depths) {
     for (int number : chosen) {
@@ -186,7 +189,8 @@ int main(int argc, char** argv) {
       const BenchPosition& position = positions[number - 1];
       for (Engine engine : {Engine::kReference, Engine::kFast}) {
         const Key key{depth, number, engine};
-        benchmark::RegisterBenchmark(name_of(key).c_str(), [&position, key](benchmark::State& state) {
+        benchmark::RegisterBenchmark(name_of(key).c_str(), [&position,
+                                                            key](benchmark::State& state) {
           run_search(state, position, key);
         })->Unit(benchmark::kMillisecond);
       }

@@ -12,8 +12,8 @@ namespace {
 
 using m_shougi_ai::bench::BenchPosition;
 
-using RootSearch = m_shougi_ai::RootResult (*)(const m_shougi_ai::Cell*, const m_shougi_ai::Cell*, int,
-                                               int, m_shougi_ai::SearchContext&);
+using RootSearch = m_shougi_ai::RootResult (*)(const m_shougi_ai::Cell*, const m_shougi_ai::Cell*,
+                                               int, int, m_shougi_ai::SearchContext&);
 
 // Every call searches the same tree; the node count of one search is reported.
 void search_position(benchmark::State& state, RootSearch search, const BenchPosition& position,
@@ -26,8 +26,8 @@ void search_position(benchmark::State& state, RootSearch search, const BenchPosi
   m_shougi_ai::SearchContext context;
   search(position.board.data(), position.hand.data(), position.side_to_move, depth, context);
   state.counters["nodes"] = static_cast<double>(context.nodes);
-  state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(context.nodes) * state.iterations(),
-                                                 benchmark::Counter::kIsRate);
+  state.counters["nodes/s"] = benchmark::Counter(
+      static_cast<double>(context.nodes) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
 }  // namespace
@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
   static const std::vector<BenchPosition> positions =
       m_shougi_ai::bench::load_bench_positions(m_shougi_ai::bench::default_bench_positions_path());
   const std::pair<const char*, RootSearch> searches[] = {
-      {"reference", m_shougi_ai::reference_search_root}, {"get_best_move", m_shougi_ai::search_root}};
+      {"reference", m_shougi_ai::reference_search_root},
+      {"get_best_move", m_shougi_ai::search_root}};
   for (const auto& [search_name, search] : searches) {
     for (int depth = 1; depth <= 3; ++depth) {
       for (const BenchPosition& position : positions) {

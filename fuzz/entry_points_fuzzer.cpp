@@ -4,8 +4,8 @@
 // get_best_move chooses is one the rules entry points accept.
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 #include "fuzz_input.h"
 #include "shougi_ai.h"
@@ -102,12 +102,11 @@ void run(FuzzInput& input) {
 
   // Depths stay small: a fuzz input must finish in milliseconds.
   const std::uint8_t depth_choice = input.byte();
-  const std::int32_t depth = depth_choice < 0xF0 ? depth_choice % 3
+  const std::int32_t depth = depth_choice < 0xF0   ? depth_choice % 3
                              : depth_choice < 0xF8 ? -1
                                                    : INT32_MIN;
   const std::int32_t move_number = input.argument(1, 3);
-  const std::int32_t code =
-      get_best_move(board.data(), hand.data(), player, move_number, depth);
+  const std::int32_t code = get_best_move(board.data(), hand.data(), player, move_number, depth);
 
   require(board == board_before && hand == hand_before, "an entry point wrote to its arrays");
   if (!valid_player) {

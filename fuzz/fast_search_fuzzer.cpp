@@ -18,8 +18,7 @@ void compare_searches(const Cell* board, const Cell* hand, int player, int depth
   SearchContext fast_context;
   SearchContext reference_context;
   const RootResult fast = fast_engine::search_root(board, hand, player, depth, fast_context);
-  const RootResult reference =
-      reference_search_root(board, hand, player, depth, reference_context);
+  const RootResult reference = reference_search_root(board, hand, player, depth, reference_context);
   if (fast.move_code == reference.move_code && fast.score == reference.score) return;
   std::fprintf(stderr,
                "depth %d, player %d: fast search chose %d (score %d), "

@@ -23,8 +23,8 @@ namespace {
 
 void require(bool condition, const char* what, std::string_view text) {
   if (condition) return;
-  std::fprintf(stderr, "notation fuzzer: %s\ntext: \"%.*s\"\n", what,
-               static_cast<int>(text.size()), text.data());
+  std::fprintf(stderr, "notation fuzzer: %s\ntext: \"%.*s\"\n", what, static_cast<int>(text.size()),
+               text.data());
   std::abort();
 }
 

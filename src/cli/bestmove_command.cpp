@@ -16,7 +16,8 @@
 namespace m_shougi_ai {
 namespace {
 
-constexpr const char* kBestmoveHelp = R"(usage: shougi-ai bestmove [--depth N] [--move-number N] POSITION
+constexpr const char* kBestmoveHelp =
+    R"(usage: shougi-ai bestmove [--depth N] [--move-number N] POSITION
 
 Prints the library's move for POSITION as USI text and as its move code,
 then the board after the move.

@@ -41,7 +41,7 @@ CommandLine read_command_line(const std::vector<std::string>& arguments,
     const std::size_t equals = argument.find('=');
     const std::string name = argument.substr(0, equals);
     const auto option = std::find_if(number_options.begin(), number_options.end(),
-                                      [&](const NumberOption& known) { return known.name == name; });
+                                     [&](const NumberOption& known) { return known.name == name; });
     if (option == number_options.end()) {
       line.error = "unknown option " + name;
       return line;

@@ -13,8 +13,8 @@ namespace m_shougi_ai {
 constexpr int kDefaultPlayDepth = 3;
 constexpr int kDefaultPlayPlies = 40;
 
-int run_usi_command(const std::vector<std::string>& arguments, std::istream& in,
-                    std::ostream& out, std::ostream& err);
+int run_usi_command(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
+                    std::ostream& err);
 int run_bestmove_command(const std::vector<std::string>& arguments, std::ostream& out,
                          std::ostream& err);
 int run_play_command(const std::vector<std::string>& arguments, std::ostream& out,

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "notation/text_fields.h"
 #include "move_choice/best_move.h"
+#include "notation/text_fields.h"
 
 namespace m_shougi_ai {
 namespace {

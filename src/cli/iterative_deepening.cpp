@@ -45,8 +45,8 @@ PlayedMove first_legal_move(const std::vector<PlayedMove>& legal, const std::str
 }  // namespace
 
 std::optional<PlayedMove> search_iteratively(const GamePosition& position, int max_depth,
-                                             SearchClock::time_point start,
-                                             SearchStopper& stopper, const LineWriter& write) {
+                                             SearchClock::time_point start, SearchStopper& stopper,
+                                             const LineWriter& write) {
   const std::vector<PlayedMove> legal = engine_legal_moves(position);
   if (legal.empty()) {
     write("info string no legal move");

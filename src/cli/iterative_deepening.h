@@ -20,7 +20,7 @@ using LineWriter = std::function<void(const std::string&)>;
 // its initial bound), the first legal move in the library's generation order
 // is played, and an `info string` says so.
 std::optional<PlayedMove> search_iteratively(const GamePosition& position, int max_depth,
-                                             SearchClock::time_point start,
-                                             SearchStopper& stopper, const LineWriter& write);
+                                             SearchClock::time_point start, SearchStopper& stopper,
+                                             const LineWriter& write);
 
 }  // namespace m_shougi_ai

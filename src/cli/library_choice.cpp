@@ -18,8 +18,9 @@ void fill_in_move(const GamePosition& position, LibraryChoice& choice) {
   }
   if (choice.move_code == kNothingBeatBoundCode) {
     choice.move = legal.front();
-    choice.note = "-9900: no move scored above the search's initial bound; the first legal move "
-                  "in generation order is played";
+    choice.note =
+        "-9900: no move scored above the search's initial bound; the first legal move "
+        "in generation order is played";
     return;
   }
   choice.move = engine_move_from_code(position, choice.move_code);

@@ -14,10 +14,10 @@
 namespace m_shougi_ai {
 
 struct LibraryChoice {
-  std::int32_t move_code = 0;       // what get_best_move answers
-  std::optional<PlayedMove> move;   // the move to play; nothing without a legal move
-  std::string note;                 // how the move came about, when not by a plain search
-  std::optional<std::string> score; // USI score field of the search
+  std::int32_t move_code = 0;        // what get_best_move answers
+  std::optional<PlayedMove> move;    // the move to play; nothing without a legal move
+  std::string note;                  // how the move came about, when not by a plain search
+  std::optional<std::string> score;  // USI score field of the search
   std::uint64_t nodes = 0;
   long long milliseconds = 0;
 };

@@ -1,12 +1,12 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/library_choice.h"
+#include "move_choice/best_move.h"
 #include "notation/board_diagram.h"
 #include "notation/pieces_and_squares.h"
 #include "notation/sfen.h"
 #include "notation/usi_move.h"
 #include "rules/rules.h"
-#include "move_choice/best_move.h"
 
 namespace m_shougi_ai {
 namespace {
@@ -22,12 +22,14 @@ move has no legal move, or after N plies.
 )";
 
 void print_ply(const GamePosition& position, const LibraryChoice& choice, std::ostream& out) {
-  out << (position.move_number < 10 ? "  " : position.move_number < 100 ? " " : "")
+  out << (position.move_number < 10    ? "  "
+          : position.move_number < 100 ? " "
+                                       : "")
       << position.move_number << "  " << side_letter(position.side_to_move) << "  "
       << format_usi_move(*choice.move) << "  code " << choice.move_code;
   if (choice.score) {
-    out << "  score " << *choice.score << "  " << choice.nodes << " nodes  "
-        << choice.milliseconds << " ms";
+    out << "  score " << *choice.score << "  " << choice.nodes << " nodes  " << choice.milliseconds
+        << " ms";
   }
   if (!choice.note.empty()) out << "  (" << choice.note << ")";
   out << '\n';
@@ -47,8 +49,7 @@ std::string how_the_game_ended(const GamePosition& position, int plies_played) {
 
 int run_play_command(const std::vector<std::string>& arguments, std::ostream& out,
                      std::ostream& err) {
-  CommandLine line =
-      read_command_line(arguments, {{"--depth", 1, kMaxSearchDepth}, {"--plies"}});
+  CommandLine line = read_command_line(arguments, {{"--depth", 1, kMaxSearchDepth}, {"--plies"}});
   if (line.error.empty() && !line.words.empty()) line.error = "unexpected " + line.words.front();
   if (const auto status = help_or_usage_error(line, kPlayHelp, out, err)) return *status;
   const int depth = line.number_or("--depth", kDefaultPlayDepth);

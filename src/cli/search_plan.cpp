@@ -21,7 +21,8 @@ Milliseconds less_margin(Milliseconds available, const EngineOptions& options) {
 // unless used, so a pure byoyomi clock uses it whole. The increment is
 // credited after the move, so it counts toward the share of this move but
 // not toward what may be spent now. The margin keeps clear of the flag.
-void plan_clock(const GoRequest& request, int side, const EngineOptions& options, SearchPlan& plan) {
+void plan_clock(const GoRequest& request, int side, const EngineOptions& options,
+                SearchPlan& plan) {
   const bool first = side == kSide1;
   const Milliseconds remaining =
       (first ? request.black_time : request.white_time).value_or(Milliseconds(0));

@@ -30,11 +30,11 @@ Milliseconds safety_margin(Milliseconds available, Milliseconds largest);
 
 struct SearchPlan {
   int max_depth = 1;
-  std::optional<Milliseconds> soft_limit;  // no new depth starts after this
-  std::optional<Milliseconds> hard_limit;  // the running depth is abandoned here...
+  std::optional<Milliseconds> soft_limit;         // no new depth starts after this
+  std::optional<Milliseconds> hard_limit;         // the running depth is abandoned here...
   std::optional<Milliseconds> first_depth_limit;  // ...unless it is depth 1: then here
-  bool infinite = false;  // the answer waits for `stop`
-  bool ponder = false;    // the limits start counting at `ponderhit`
+  bool infinite = false;                          // the answer waits for `stop`
+  bool ponder = false;                            // the limits start counting at `ponderhit`
 };
 
 SearchPlan plan_search(const GoRequest& request, int side_to_move, const EngineOptions& options);

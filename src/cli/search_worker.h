@@ -15,8 +15,8 @@ namespace m_shougi_ai {
 class SearchWorker {
  public:
   // `start` is when the `go` arrived: the clock counts from there.
-  SearchWorker(const GamePosition& position, const SearchPlan& plan,
-               SearchClock::time_point start, LineWriter write);
+  SearchWorker(const GamePosition& position, const SearchPlan& plan, SearchClock::time_point start,
+               LineWriter write);
   // Stops the search if it still runs and waits until it has answered.
   ~SearchWorker();
   SearchWorker(const SearchWorker&) = delete;

@@ -1,7 +1,7 @@
 #include <csignal>
 
-#include "cli/commands.h"
 #include "cli/command_line.h"
+#include "cli/commands.h"
 #include "cli/usi_session.h"
 
 namespace m_shougi_ai {
@@ -38,8 +38,8 @@ play on, gets "info string error: ..." and leaves the position as it was.
 
 }  // namespace
 
-int run_usi_command(const std::vector<std::string>& arguments, std::istream& in,
-                    std::ostream& out, std::ostream& err) {
+int run_usi_command(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
+                    std::ostream& err) {
   CommandLine line = read_command_line(arguments, {});
   if (line.error.empty() && !line.words.empty()) line.error = "unexpected " + line.words.front();
   if (const auto status = help_or_usage_error(line, kUsiHelp, out, err)) return *status;

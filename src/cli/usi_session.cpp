@@ -103,8 +103,9 @@ void UsiSession::go(const std::vector<std::string_view>& words) {
   if (search_ && search_->searching()) {
     // The running search answers its own `go`; waiting here would leave
     // isready, stop and quit unanswered.
-    write("info string error: go ignored: the search of the previous go is still running "
-          "(stop it first)");
+    write(
+        "info string error: go ignored: the search of the previous go is still running "
+        "(stop it first)");
     return;
   }
   search_.reset();  // it has answered: this only joins its thread

@@ -27,8 +27,10 @@ std::int32_t shelter_term(const Cell* board, int king_square, int player) {
 std::int32_t hand_material(const Cell* hand) {
   std::int32_t material = 0;
   for (int kind = kFirstHandKind; kind <= kLastHandKind; ++kind) {
-    material = wrapping_add(material, wrapping_multiply(hand[hand_slot(kSide1, kind)], kPieceValues[kind]));
-    material = wrapping_add(material, wrapping_multiply(hand[hand_slot(kSide2, kind)], -kPieceValues[kind]));
+    material = wrapping_add(material,
+                            wrapping_multiply(hand[hand_slot(kSide1, kind)], kPieceValues[kind]));
+    material = wrapping_add(material,
+                            wrapping_multiply(hand[hand_slot(kSide2, kind)], -kPieceValues[kind]));
   }
   return material;
 }
@@ -36,7 +38,8 @@ std::int32_t hand_material(const Cell* hand) {
 }  // namespace
 
 std::int32_t get_pst_value(const Cell* board, int kind, int square, int player) {
-  const std::int32_t bonus = positional_bonus(kind, relative_row(square, player), column_of(square));
+  const std::int32_t bonus =
+      positional_bonus(kind, relative_row(square, player), column_of(square));
   if (kind == kKing) return bonus;
   return bonus - kAttackPenalty * count_attacks(board, square, opponent_of(player));
 }
@@ -63,7 +66,8 @@ std::int32_t evaluate_board(const Cell* board, const Cell* hand) {
     }
   }
   score = wrapping_add(score, hand_material(hand));
-  return wrapping_add(score, evaluate_king_safety(board, kSide1) - evaluate_king_safety(board, kSide2));
+  return wrapping_add(score,
+                      evaluate_king_safety(board, kSide1) - evaluate_king_safety(board, kSide2));
 }
 
 }  // namespace m_shougi_ai

@@ -11,7 +11,7 @@ namespace m_shougi_ai {
 
 // Indexed by piece code: kings and codes that are no piece are worth nothing.
 inline constexpr std::int32_t kPieceValues[kPieceCodeCount] = {0, 10, 15, 20, 25, 30, 40, 45, 0,
-                                                  0, 0,  20, 25, 30, 35, 0,  50, 55};
+                                                               0, 0,  20, 25, 30, 35, 0,  50, 55};
 
 // The bonus of a piece of `kind` (no sign) standing `relative_row` rows from
 // the opponent's home edge, in `column`.
@@ -21,8 +21,7 @@ constexpr std::int32_t positional_bonus(int kind, int relative_row, int column) 
     case kLance: return relative_row <= 2 ? 4 : (relative_row <= 4 ? 2 : 0);
     case kKnight: return relative_row <= 4 ? 8 : (relative_row == 5 ? 4 : 0);
     case kBishop:
-    case kRook:
-      return column >= 2 && column <= 6 && relative_row >= 3 && relative_row <= 5 ? 5 : 0;
+    case kRook: return column >= 2 && column <= 6 && relative_row >= 3 && relative_row <= 5 ? 5 : 0;
     default: return 0;
   }
 }

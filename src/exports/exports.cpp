@@ -41,8 +41,8 @@ SHOUGI_AI_API int32_t SHOUGI_AI_CALL check_king_safety(const int32_t* board, int
 
 SHOUGI_AI_API int32_t SHOUGI_AI_CALL calc_can_drop(const int32_t* board, int32_t to_sq,
                                                    int32_t player, int32_t kind) {
-  if (board == nullptr || !m_shougi_ai::is_valid_side(player) ||
-      !m_shougi_ai::is_on_board(to_sq) || !is_drop_kind(kind)) {
+  if (board == nullptr || !m_shougi_ai::is_valid_side(player) || !m_shougi_ai::is_on_board(to_sq) ||
+      !is_drop_kind(kind)) {
     return 0;
   }
   return m_shougi_ai::calc_can_drop(board, to_sq, player, kind);

@@ -14,7 +14,8 @@ int attacks_piece(CellCode target, Side side) {
 
 // The signed pairs the piece `cell` makes standing on `square` among `cells`,
 // where `ends` are the line ends from that square.
-int piece_pairs(const ByPadded<CellCode>& cells, CellCode cell, PaddedSquare square, const LineEnds& ends) {
+int piece_pairs(const ByPadded<CellCode>& cells, CellCode cell, PaddedSquare square,
+                const LineEnds& ends) {
   const Side side = owner_of(cell);
   int pairs = 0;
   if (kind_of(cell) == kKnight) {
@@ -34,7 +35,8 @@ int piece_pairs(const ByPadded<CellCode>& cells, CellCode cell, PaddedSquare squ
 
 // Whether the piece on `attacker`, met first from `square` in direction
 // `direction`, reaches `square` (or passes it) by stepping or sliding back.
-bool reaches_back(CellCode cell, PaddedSquare attacker, PaddedSquare square, int direction, bool& slides) {
+bool reaches_back(CellCode cell, PaddedSquare attacker, PaddedSquare square, int direction,
+                  bool& slides) {
   const int back = opposite_direction(direction);
   slides = (kPieceMoves.slides[cell] >> back) & 1;
   return slides ||
@@ -51,7 +53,8 @@ std::int32_t departure_channel(const ByPadded<CellCode>& cells, PaddedSquare ori
   bool slides;
   if (cell == kWall || !reaches_back(cell, attacker, origin, direction, slides)) return 0;
   const Side side = owner_of(cell);
-  const int found = slides ? attacks_piece(cells[from_ends.end[opposite_direction(direction)]], side) : 0;
+  const int found =
+      slides ? attacks_piece(cells[from_ends.end[opposite_direction(direction)]], side) : 0;
   return owner_sign(cell) * (found - attacks_piece(cells[origin], side));
 }
 
@@ -63,18 +66,20 @@ struct ArrivingChannel {
   CellCode old_target = kEmptyCell;
 };
 
-ArrivingChannel arriving_channel(const ByPadded<CellCode>& cells, PaddedSquare destination, int direction,
-                                 const LineEnds& to_ends) {
+ArrivingChannel arriving_channel(const ByPadded<CellCode>& cells, PaddedSquare destination,
+                                 int direction, const LineEnds& to_ends) {
   const PaddedSquare attacker = to_ends.end[direction];
   const CellCode cell = cells[attacker];
   bool slides;
   ArrivingChannel channel;
-  if (cell == kWall || !reaches_back(cell, attacker, destination, direction, slides)) return channel;
+  if (cell == kWall || !reaches_back(cell, attacker, destination, direction, slides))
+    return channel;
   const CellCode resident = cells[destination];
   channel.exists = true;
   channel.side = owner_of(cell);
-  channel.old_target =
-      resident == kEmptyCell && slides ? cells[to_ends.end[opposite_direction(direction)]] : resident;
+  channel.old_target = resident == kEmptyCell && slides
+                           ? cells[to_ends.end[opposite_direction(direction)]]
+                           : resident;
   return channel;
 }
 
@@ -97,7 +102,8 @@ std::int32_t count_attack_balance(const Position& position) {
   return balance;
 }
 
-std::int32_t departure_change(const Position& position, PaddedSquare origin, const LineEnds& from_ends) {
+std::int32_t departure_change(const Position& position, PaddedSquare origin,
+                              const LineEnds& from_ends) {
   const ByPadded<CellCode>& cells = position.cells;
   const CellCode leaving = cells[origin];
   std::int32_t change = -piece_pairs(cells, leaving, origin, from_ends);
@@ -114,7 +120,8 @@ std::int32_t departure_change(const Position& position, PaddedSquare origin, con
   return change;
 }
 
-ArrivalTerms arrival_terms(const Position& position, PaddedSquare destination, const LineEnds& to_ends) {
+ArrivalTerms arrival_terms(const Position& position, PaddedSquare destination,
+                           const LineEnds& to_ends) {
   const ByPadded<CellCode>& cells = position.cells;
   const CellCode resident = cells[destination];
   ArrivalTerms terms{0, 0, {{0, 0}}};
@@ -144,12 +151,13 @@ std::int32_t arrival_change(const Position& position, PaddedSquare destination, 
   const Side enemy = other(owner_of(placed));
   const std::int32_t placed_pairs = piece_pairs(position.cells, placed, destination, to_ends);
   const std::int32_t now_attacked = kind_of(placed) == kKing ? 0 : terms.channels[enemy];
-  return placed_pairs - terms.resident_pairs + (enemy == kFirst ? now_attacked : -now_attacked) - terms.before;
+  return placed_pairs - terms.resident_pairs + (enemy == kFirst ? now_attacked : -now_attacked) -
+         terms.before;
 }
 
-std::int32_t board_move_correction(const Position& position, PaddedSquare origin, PaddedSquare destination,
-                                   CellCode placed, const LineEnds& from_ends,
-                                   const LineEnds& to_ends) {
+std::int32_t board_move_correction(const Position& position, PaddedSquare origin,
+                                   PaddedSquare destination, CellCode placed,
+                                   const LineEnds& from_ends, const LineEnds& to_ends) {
   const ByPadded<CellCode>& cells = position.cells;
   const CellCode moved = cells[origin];
   const CellCode resident = cells[destination];
@@ -171,7 +179,8 @@ std::int32_t board_move_correction(const Position& position, PaddedSquare origin
   std::int32_t correction = 0;
   // Seen from the destination, the moved piece itself comes from the origin's side.
   const ArrivingChannel own = arriving_channel(cells, destination, back, to_ends);
-  if (own.exists) correction -= channel_pair(own.side, placed) - channel_pair(own.side, own.old_target);
+  if (own.exists)
+    correction -= channel_pair(own.side, placed) - channel_pair(own.side, own.old_target);
   // Seen from the origin, the piece toward the destination is the captured one
   // (its pairs go with it) or one beyond it (counted from the destination).
   correction -= departure_channel(cells, origin, toward, from_ends);
@@ -190,8 +199,8 @@ std::int32_t board_move_correction(const Position& position, PaddedSquare origin
   return correction;
 }
 
-std::int32_t attack_balance_change(const Position& position, PaddedSquare origin, PaddedSquare destination,
-                                   CellCode placed) {
+std::int32_t attack_balance_change(const Position& position, PaddedSquare origin,
+                                   PaddedSquare destination, CellCode placed) {
   const LineEnds to_ends = scan_line_ends(position.lines, destination);
   std::int32_t change = arrival_change(position, destination, placed, to_ends,
                                        arrival_terms(position, destination, to_ends));

@@ -31,8 +31,8 @@ std::int32_t count_attack_balance(const Position& position);
 // joining the two squares of a board move. make_move adds them up; the last
 // ply of the search works out each part once per square and shares it between
 // the moves that use the square.
-std::int32_t attack_balance_change(const Position& position, PaddedSquare origin, PaddedSquare destination,
-                                   CellCode placed);
+std::int32_t attack_balance_change(const Position& position, PaddedSquare origin,
+                                   PaddedSquare destination, CellCode placed);
 
 // What arriving on a square changes apart from the arriving piece's own pairs:
 // the channels of other pieces onto the square by side, the signed pairs
@@ -43,15 +43,17 @@ struct ArrivalTerms {
   BySide<std::int32_t> channels;
 };
 
-ArrivalTerms arrival_terms(const Position& position, PaddedSquare destination, const LineEnds& to_ends);
+ArrivalTerms arrival_terms(const Position& position, PaddedSquare destination,
+                           const LineEnds& to_ends);
 
 std::int32_t arrival_change(const Position& position, PaddedSquare destination, CellCode placed,
                             const LineEnds& to_ends, const ArrivalTerms& terms);
 
-std::int32_t departure_change(const Position& position, PaddedSquare origin, const LineEnds& from_ends);
+std::int32_t departure_change(const Position& position, PaddedSquare origin,
+                              const LineEnds& from_ends);
 
-std::int32_t board_move_correction(const Position& position, PaddedSquare origin, PaddedSquare destination,
-                                   CellCode placed, const LineEnds& from_ends,
-                                   const LineEnds& to_ends);
+std::int32_t board_move_correction(const Position& position, PaddedSquare origin,
+                                   PaddedSquare destination, CellCode placed,
+                                   const LineEnds& from_ends, const LineEnds& to_ends);
 
 }  // namespace m_shougi_ai::fast_engine

@@ -22,8 +22,8 @@ inline CellCode first_cell_from(const Position& position, PaddedSquare target, i
 }
 
 inline bool reaches_from(Side side, CellCode cell, int direction, bool distance_one) {
-  const auto& table = distance_one ? kPieceMoves.reaches_from_next[side]
-                                   : kPieceMoves.reaches_from_afar[side];
+  const auto& table =
+      distance_one ? kPieceMoves.reaches_from_next[side] : kPieceMoves.reaches_from_afar[side];
   return (table[cell] >> direction) & 1;
 }
 

@@ -50,7 +50,9 @@ constexpr int kCellCodeCount = 0x80;  // tables indexed by cell code have this m
 constexpr CellCode owner_bit(Side side) { return side == kFirst ? 0x20 : 0x40; }
 constexpr CellCode piece_cell(Side side, int kind) { return owner_bit(side) | kind; }
 constexpr int kind_of(CellCode cell) { return cell & kKindMask; }
-constexpr bool is_piece_of(CellCode cell, Side side) { return (cell & kOwnerMask) == owner_bit(side); }
+constexpr bool is_piece_of(CellCode cell, Side side) {
+  return (cell & kOwnerMask) == owner_bit(side);
+}
 // The side of a piece (the cell must hold one).
 constexpr Side owner_of(CellCode cell) { return is_piece_of(cell, kFirst) ? kFirst : kSecond; }
 // Empty or an opposing piece: a square `side` may move onto.
@@ -73,9 +75,15 @@ constexpr PaddedSquare kNoPaddedSquare = static_cast<PaddedSquare>(0xff);
 
 constexpr int index_of(PaddedSquare square) { return static_cast<int>(square); }
 constexpr PaddedSquare padded_at(int index) { return static_cast<PaddedSquare>(index); }
-constexpr PaddedSquare operator+(PaddedSquare square, int step) { return padded_at(index_of(square) + step); }
-constexpr PaddedSquare operator-(PaddedSquare square, int step) { return padded_at(index_of(square) - step); }
-constexpr PaddedSquare& operator+=(PaddedSquare& square, int step) { return square = square + step; }
+constexpr PaddedSquare operator+(PaddedSquare square, int step) {
+  return padded_at(index_of(square) + step);
+}
+constexpr PaddedSquare operator-(PaddedSquare square, int step) {
+  return padded_at(index_of(square) - step);
+}
+constexpr PaddedSquare& operator+=(PaddedSquare& square, int step) {
+  return square = square + step;
+}
 
 // One entry per padded square, looked up by PaddedSquare only.
 template <class T>
@@ -103,8 +111,8 @@ inline constexpr std::array<PaddedSquare, kBoardCells> kPaddedSquare = [] {
 constexpr int padded_row(PaddedSquare padded) { return index_of(padded) / kPaddedWidth - 2; }
 constexpr int padded_column(PaddedSquare padded) { return index_of(padded) % kPaddedWidth - 1; }
 constexpr bool is_inside(PaddedSquare padded) {
-  return padded_row(padded) >= 0 && padded_row(padded) < kBoardWidth && padded_column(padded) >= 0 &&
-         padded_column(padded) < kBoardWidth;
+  return padded_row(padded) >= 0 && padded_row(padded) < kBoardWidth &&
+         padded_column(padded) >= 0 && padded_column(padded) < kBoardWidth;
 }
 // The board square (0..80) of a padded square inside the walls.
 constexpr int square_of(PaddedSquare padded) {
@@ -115,8 +123,8 @@ constexpr int square_of(PaddedSquare padded) {
 // i + 4 are opposite, so turning a side-1 pattern by four gives side 2's.
 constexpr int kDirectionCount = 8;
 constexpr int kDirections[kDirectionCount] = {-10, -9, 1, 11, 10, 9, -1, -11};
-constexpr int kNorth = 0, kNorthEast = 1, kEast = 2, kSouthEast = 3, kSouth = 4,
-              kSouthWest = 5, kWest = 6, kNorthWest = 7;
+constexpr int kNorth = 0, kNorthEast = 1, kEast = 2, kSouthEast = 3, kSouth = 4, kSouthWest = 5,
+              kWest = 6, kNorthWest = 7;
 constexpr int opposite_direction(int direction) { return (direction + 4) & 7; }
 
 // The direction from one square to another on a common row, column or
@@ -129,7 +137,8 @@ inline constexpr ByPadded<ByPadded<std::int8_t>> kLineDirection = [] {
   for (int square = 0; square < kBoardCells; ++square) {
     const PaddedSquare from = padded_of(square);
     for (int direction = 0; direction < kDirectionCount; ++direction) {
-      for (PaddedSquare to = from + kDirections[direction]; is_inside(to); to += kDirections[direction]) {
+      for (PaddedSquare to = from + kDirections[direction]; is_inside(to);
+           to += kDirections[direction]) {
         table[from][to] = static_cast<std::int8_t>(direction);
       }
     }
@@ -138,7 +147,8 @@ inline constexpr ByPadded<ByPadded<std::int8_t>> kLineDirection = [] {
 }();
 
 constexpr int king_distance(PaddedSquare a, PaddedSquare b) {
-  const int rows = padded_row(a) > padded_row(b) ? padded_row(a) - padded_row(b) : padded_row(b) - padded_row(a);
+  const int rows =
+      padded_row(a) > padded_row(b) ? padded_row(a) - padded_row(b) : padded_row(b) - padded_row(a);
   const int columns = padded_column(a) > padded_column(b) ? padded_column(a) - padded_column(b)
                                                           : padded_column(b) - padded_column(a);
   return rows > columns ? rows : columns;

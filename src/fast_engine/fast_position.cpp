@@ -71,7 +71,7 @@ void load_position(Position& position, const Cell* board, const Cell* hand) {
 void store_position(const Position& position, Cell* board, Cell* hand) {
   for (int square = 0; square < kBoardCells; ++square) {
     const CellCode cell = position.cells[kPaddedSquare[square]];
-    board[square] = cell == kEmptyCell ? 0
+    board[square] = cell == kEmptyCell          ? 0
                     : is_piece_of(cell, kFirst) ? kind_of(cell)
                                                 : -kind_of(cell);
   }
@@ -113,7 +113,8 @@ std::int32_t compute_material(const Position& position) {
 std::uint64_t compute_key(const Position& position) {
   return sum_over_pieces<std::uint64_t>(
       position, piece_key, [](Side side, int kind, std::int32_t count) {
-        return static_cast<std::uint64_t>(static_cast<std::int64_t>(count)) * kZobrist.hand[side][kind];
+        return static_cast<std::uint64_t>(static_cast<std::int64_t>(count)) *
+               kZobrist.hand[side][kind];
       });
 }
 
@@ -208,10 +209,12 @@ void make_move(Position& position, Move move, Side side, UndoRecord& undo, Balan
         attack_balance_change(position, kNoPaddedSquare, to, piece_cell(side, drop_kind_of(move)));
   } else {
     const PaddedSquare from = kPaddedSquare[origin_of(move)];
-    position.attack_balance += attack_balance_change(position, from, to, placed_piece(position, from, to, side));
+    position.attack_balance +=
+        attack_balance_change(position, from, to, placed_piece(position, from, to, side));
   }
   apply_move(position, move, side, undo);
-  if constexpr (kCheckInvariants) check_position(position, upkeep == BalanceUpkeep::kKeep, "make_move");
+  if constexpr (kCheckInvariants)
+    check_position(position, upkeep == BalanceUpkeep::kKeep, "make_move");
 }
 
 void unmake_move(Position& position, Move move, Side side, const UndoRecord& undo) {

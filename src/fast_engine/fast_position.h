@@ -19,15 +19,15 @@ constexpr int kMaxPiecesPerSide = kBoardCells;
 
 struct Position {
   ByPadded<CellCode> cells;
-  LineMasks lines;          // occupied squares of every line, as cells has them
+  LineMasks lines;                           // occupied squares of every line, as cells has them
   BySide<std::array<std::int32_t, 8>> hand;  // [side][kind 1..7]
-  BySide<PaddedSquare> king;  // each side's king
+  BySide<PaddedSquare> king;                 // each side's king
   BySide<std::array<std::uint8_t, kBoardWidth>> pawns_in_column;  // unpromoted pawns only
   BySide<std::array<PaddedSquare, kMaxPiecesPerSide>> piece_squares;
   BySide<std::uint8_t> piece_count;
   ByPadded<std::uint8_t> list_index;  // where a square's piece sits in its side's list
-  std::uint64_t key;          // pieces and hands; the side to move is added by the search
-  std::int32_t material;      // piece values and positional bonuses plus hands, side 1's view
+  std::uint64_t key;                  // pieces and hands; the side to move is added by the search
+  std::int32_t material;        // piece values and positional bonuses plus hands, side 1's view
   std::int32_t attack_balance;  // see attack_balance.h
 };
 
@@ -73,7 +73,8 @@ void make_move(Position& position, Move move, Side side, UndoRecord& undo,
 // Puts `cell` on a square for a moment (a test of what would be), keeping the
 // line masks in step with the cells; put the old cell back the same way.
 inline void set_cell(Position& position, PaddedSquare padded, CellCode cell) {
-  if ((position.cells[padded] == kEmptyCell) != (cell == kEmptyCell)) flip_occupancy(position.lines, padded);
+  if ((position.cells[padded] == kEmptyCell) != (cell == kEmptyCell))
+    flip_occupancy(position.lines, padded);
   position.cells[padded] = cell;
 }
 void unmake_move(Position& position, Move move, Side side, const UndoRecord& undo);

@@ -43,7 +43,8 @@ bool HorizonScorer::gives_check(Move move, Side side) {
   const PaddedSquare to = kPaddedSquare[destination_of(move)];
   const bool drop = is_drop(move);
   const PaddedSquare from = drop ? kNoPaddedSquare : kPaddedSquare[origin_of(move)];
-  const CellCode placed = drop ? piece_cell(side, drop_kind_of(move)) : placed_piece(position_, from, to, side);
+  const CellCode placed =
+      drop ? piece_cell(side, drop_kind_of(move)) : placed_piece(position_, from, to, side);
 
   // The piece on its destination reaches the king: a jump, a step, or a slide
   // (which runs on through the emptied origin).
@@ -53,7 +54,8 @@ bool HorizonScorer::gives_check(Move move, Side side) {
   }
   const int direction = kLineDirection[to][king];
   if (direction >= 0) {
-    if (king == to + kDirections[direction] && ((kPieceMoves.steps[placed] >> direction) & 1)) return true;
+    if (king == to + kDirections[direction] && ((kPieceMoves.steps[placed] >> direction) & 1))
+      return true;
     if ((kPieceMoves.slides[placed] >> direction) & 1) {
       PaddedSquare end = ends_of(to).end[direction];
       if (end == from) end = ends_of(from).end[direction];
@@ -70,10 +72,12 @@ bool HorizonScorer::gives_check(Move move, Side side) {
   if (around.end[opposite_direction(line)] != king) return false;
   const PaddedSquare behind = around.end[line];
   const CellCode slider = position_.cells[behind];
-  if (!is_piece_of(slider, side) || !((kPieceMoves.slides[slider] >> opposite_direction(line)) & 1)) {
+  if (!is_piece_of(slider, side) ||
+      !((kPieceMoves.slides[slider] >> opposite_direction(line)) & 1)) {
     return false;
   }
-  const bool blocks = kLineDirection[king][to] == line && king_distance(king, to) < king_distance(king, behind);
+  const bool blocks =
+      kLineDirection[king][to] == line && king_distance(king, to) < king_distance(king, behind);
   return !blocks;
 }
 
@@ -83,7 +87,8 @@ std::int32_t HorizonScorer::evaluation_after(Move move, Side side) {
   const PaddedSquare from = drop ? kNoPaddedSquare : kPaddedSquare[origin_of(move)];
   const CellCode moved = drop ? kEmptyCell : position_.cells[from];
   const CellCode captured = position_.cells[to];
-  const CellCode placed = drop ? piece_cell(side, drop_kind_of(move)) : placed_piece(position_, from, to, side);
+  const CellCode placed =
+      drop ? piece_cell(side, drop_kind_of(move)) : placed_piece(position_, from, to, side);
 
   std::int32_t material = position_.material + piece_square_term(placed, to);
   if (drop) {
@@ -91,7 +96,8 @@ std::int32_t HorizonScorer::evaluation_after(Move move, Side side) {
   } else {
     material -= piece_square_term(moved, from);
     if (captured != kEmptyCell) {
-      material += hand_piece_term(side, hand_kind_of(kind_of(captured))) - piece_square_term(captured, to);
+      material +=
+          hand_piece_term(side, hand_kind_of(kind_of(captured))) - piece_square_term(captured, to);
     }
   }
 

@@ -36,7 +36,7 @@ struct Tables {
   std::array<ByPadded<std::uint8_t>, 4> line{};
   std::array<ByPadded<std::uint8_t>, 4> position{};
   std::array<std::array<PaddedSquare, 16>, kLineCount> square{};  // padded square at a position
-  std::array<ByPadded<PaddedSquare>, kDirectionCount> beyond{};     // the wall past the edge
+  std::array<ByPadded<PaddedSquare>, kDirectionCount> beyond{};   // the wall past the edge
 };
 
 constexpr Tables make_tables() {
@@ -70,7 +70,8 @@ inline constexpr line_detail::Tables kLines = line_detail::make_tables();
 // Marks a square occupied or empty (it flips the square's bit on its four lines).
 inline void flip_occupancy(LineMasks lines, PaddedSquare padded) {
   for (int kind = 0; kind < 4; ++kind) {
-    lines[kLines.line[kind][padded]] ^= static_cast<std::uint16_t>(1u << kLines.position[kind][padded]);
+    lines[kLines.line[kind][padded]] ^=
+        static_cast<std::uint16_t>(1u << kLines.position[kind][padded]);
   }
 }
 

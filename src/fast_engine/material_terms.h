@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdint>
 
-#include "fast_engine/board_geometry.h"
 #include "eval/piece_terms.h"
+#include "fast_engine/board_geometry.h"
 
 namespace m_shougi_ai::fast_engine {
 

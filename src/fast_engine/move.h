@@ -15,7 +15,9 @@ constexpr Move kNoMove = 0xffff;
 constexpr int kDropBase = kBoardCells - 1;  // origin field of a drop is 80 + kind
 
 constexpr Move board_move(int from, int to) { return static_cast<Move>(from << 7 | to); }
-constexpr Move drop_move(int kind, int to) { return static_cast<Move>((kDropBase + kind) << 7 | to); }
+constexpr Move drop_move(int kind, int to) {
+  return static_cast<Move>((kDropBase + kind) << 7 | to);
+}
 constexpr int destination_of(Move move) { return move & 0x7f; }
 constexpr int origin_field_of(Move move) { return move >> 7; }
 constexpr bool is_drop(Move move) { return origin_field_of(move) > kDropBase; }

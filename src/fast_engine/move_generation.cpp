@@ -38,7 +38,8 @@ KingThreats find_king_threats(const Position& position, Side side) {
   const Side enemy = other(side);
   for (int i = 0; i < 2; ++i) {
     const PaddedSquare square = king + kKnightOrigins[enemy][i];
-    if (position.cells[square] == piece_cell(enemy, kKnight)) record_checker(threats, square, -1, false);
+    if (position.cells[square] == piece_cell(enemy, kKnight))
+      record_checker(threats, square, -1, false);
   }
   for (int direction = 0; direction < kDirectionCount; ++direction) {
     const int step = kDirections[direction];
@@ -138,8 +139,8 @@ bool visit_piece_moves(const Position& position, Side side, PaddedSquare from, i
   DirectionMask steps = kPieceMoves.steps[cell];
   DirectionMask slides = kPieceMoves.slides[cell];
   if (pin_direction >= 0) {
-    const DirectionMask line = static_cast<DirectionMask>((1u << pin_direction) |
-                                                          (1u << opposite_direction(pin_direction)));
+    const DirectionMask line = static_cast<DirectionMask>(
+        (1u << pin_direction) | (1u << opposite_direction(pin_direction)));
     steps &= line;
     slides &= line;
   }
@@ -169,7 +170,8 @@ bool visit_drops(Position& position, Side side, const EvasionSquares* evasion, S
     for (int i = 0; i < evasion->block_count; ++i) targets[target_count++] = evasion->blocks[i];
   } else {
     for (int square = 0; square < kBoardCells; ++square) {
-      if (position.cells[kPaddedSquare[square]] == kEmptyCell) targets[target_count++] = kPaddedSquare[square];
+      if (position.cells[kPaddedSquare[square]] == kEmptyCell)
+        targets[target_count++] = kPaddedSquare[square];
     }
   }
   for (int kind = kFirstHandKind; kind <= kLastHandKind; ++kind) {
@@ -204,14 +206,13 @@ bool visit_legal_moves(Position& position, Side side, bool with_drops, Sink& sin
   for (int i = 0; i < position.piece_count[side]; ++i) {
     const PaddedSquare from = position.piece_squares[side][i];
     if (from == king) continue;
-    if (visit_piece_moves<kCapturesOnly>(position, side, from, threats.pin_direction_of(from), evasion,
-                                         sink)) {
+    if (visit_piece_moves<kCapturesOnly>(position, side, from, threats.pin_direction_of(from),
+                                         evasion, sink)) {
       return true;
     }
   }
   return with_drops && visit_drops(position, side, evasion, sink);
 }
-
 
 template <bool kCapturesOnly>
 int collect_legal_moves(Position& position, Side side, bool with_drops, Move* moves) {

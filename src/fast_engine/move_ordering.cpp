@@ -15,7 +15,8 @@ constexpr std::uint32_t kKillerRank = 0x4ffe;  // history stays below
 constexpr RankedMove ranked(std::uint32_t rank, Move move) { return rank << 16 | move; }
 
 int moving_kind(const Position& position, Move move) {
-  return is_drop(move) ? drop_kind_of(move) : kind_of(position.cells[kPaddedSquare[origin_of(move)]]);
+  return is_drop(move) ? drop_kind_of(move)
+                       : kind_of(position.cells[kPaddedSquare[origin_of(move)]]);
 }
 
 }  // namespace
@@ -38,7 +39,8 @@ void MoveOrdering::rank(const Position& position, const Move* moves, RankedMove*
     if (move == table_move) {
       rank = kTableMoveRank;
     } else if (is_capture(position, move)) {
-      rank = kCaptureRank + piece_value_of_kind(kind_of(position.cells[to])) * 64 - piece_value_of_kind(kind);
+      rank = kCaptureRank + piece_value_of_kind(kind_of(position.cells[to])) * 64 -
+             piece_value_of_kind(kind);
     } else if (!is_drop(move) && move_promotes(kind, destination_of(move), player_of(side))) {
       rank = kPromotionRank + piece_value_of_kind(kind);
     } else if (has_killers && move == killers_[ply][0]) {
@@ -52,7 +54,8 @@ void MoveOrdering::rank(const Position& position, const Move* moves, RankedMove*
   }
 }
 
-void MoveOrdering::reward_cutoff(const Position& position, Move move, Side side, int depth, int ply) {
+void MoveOrdering::reward_cutoff(const Position& position, Move move, Side side, int depth,
+                                 int ply) {
   if (is_capture(position, move)) return;
   std::int32_t& history = history_[side][moving_kind(position, move)][destination_of(move)];
   history += depth * depth;

@@ -37,7 +37,8 @@ bool piece_lists_agree(const Position& position) {
     if (pieces != position.piece_count[side]) return false;
     for (int i = 0; i < position.piece_count[side]; ++i) {
       const PaddedSquare padded = position.piece_squares[side][i];
-      if (!is_piece_of(position.cells[padded], side) || position.list_index[padded] != i) return false;
+      if (!is_piece_of(position.cells[padded], side) || position.list_index[padded] != i)
+        return false;
     }
   }
   return true;
@@ -61,7 +62,8 @@ const char* position_fault(const Position& position, bool balance_kept) {
   if (!pawn_counts_agree(position)) return "pawns per column";
   if (position.key != compute_key(position)) return "hash key";
   if (position.material != compute_material(position)) return "material";
-  if (balance_kept && position.attack_balance != count_attack_balance(position)) return "attack balance";
+  if (balance_kept && position.attack_balance != count_attack_balance(position))
+    return "attack balance";
   return nullptr;
 }
 

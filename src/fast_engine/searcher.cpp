@@ -79,19 +79,20 @@ std::int32_t Searcher::search(Side side, int depth, std::int32_t alpha, std::int
 
   const std::uint64_t key = key_with_side(position_.key, side);
   const ProbeResult stored = table_.probe(key, depth);
-  if (stored.bound == Bound::kExact ||
-      (stored.bound == Bound::kLower && stored.value >= beta) ||
+  if (stored.bound == Bound::kExact || (stored.bound == Bound::kLower && stored.value >= beta) ||
       (stored.bound == Bound::kUpper && stored.value <= alpha)) {
     return stored.value;
   }
 
-  NodeState node{alpha, beta, -kInfiniteScore, kNoMove};  // best stays so when every move is skipped
-  const bool any_move = depth == 1 ? search_last_ply(side, ply, stored.best_move, node)
-                                   : search_moves(side, depth, ply, stored.best_move, nullptr, node);
+  NodeState node{alpha, beta, -kInfiniteScore,
+                 kNoMove};  // best stays so when every move is skipped
+  const bool any_move = depth == 1
+                            ? search_last_ply(side, ply, stored.best_move, node)
+                            : search_moves(side, depth, ply, stored.best_move, nullptr, node);
   if (stopped_) return 0;
   if (!any_move) return side_in_check ? -(kMateBase + depth) : for_side(evaluate(position_), side);
 
-  const Bound bound = node.best <= alpha ? Bound::kUpper
+  const Bound bound = node.best <= alpha  ? Bound::kUpper
                       : node.best >= beta ? Bound::kLower
                                           : Bound::kExact;
   table_.store(key, depth, node.best, bound, node.best_move);

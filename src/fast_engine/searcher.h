@@ -57,8 +57,8 @@ class Searcher {
                  HorizonScorer* horizon, NodeState& node);
   bool last_ply_value(HorizonScorer& horizon, Move move, Side side, int ply, std::int32_t& value);
   bool is_unsound_check(Move move, Side checked_side) const;
-  std::int32_t search_child(Move move, Side side, int depth, std::int32_t alpha,
-                            std::int32_t beta, int ply);
+  std::int32_t search_child(Move move, Side side, int depth, std::int32_t alpha, std::int32_t beta,
+                            int ply);
 
   void root_iteration(RootMove* moves, int count, Side side, int depth);
   // The answer of the last completed root iteration; `list` in the rules' order.

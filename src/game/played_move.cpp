@@ -12,8 +12,10 @@ namespace {
 MoveFault refused_drop_fault(const GamePosition& position, const PlayedMove& move) {
   const int side = position.side_to_move;
   if (position.board[move.to] != kEmpty) return MoveFault::kDropOnOccupiedSquare;
-  if (could_never_move_from(move.drop_kind, move.to, side)) return MoveFault::kDropWhereItCouldNeverMove;
-  if (move.drop_kind == kPawn && column_holds_own_pawn(position.board.data(), column_of(move.to), side)) {
+  if (could_never_move_from(move.drop_kind, move.to, side))
+    return MoveFault::kDropWhereItCouldNeverMove;
+  if (move.drop_kind == kPawn &&
+      column_holds_own_pawn(position.board.data(), column_of(move.to), side)) {
     return MoveFault::kSecondPawnInFile;
   }
   auto after = position.board;
@@ -117,7 +119,8 @@ std::vector<PlayedMove> engine_legal_moves(const GamePosition& position) {
   std::vector<PlayedMove> moves;
   moves.reserve(list->move_count);
   for (int i = 0; i < list->move_count; ++i) {
-    moves.push_back(engine_move(position, list->from_list[i], list->to_list[i], list->drop_list[i]));
+    moves.push_back(
+        engine_move(position, list->from_list[i], list->to_list[i], list->drop_list[i]));
   }
   return moves;
 }

@@ -37,7 +37,8 @@ std::optional<ParseError> read_rank(std::string_view text, int row, GamePosition
       const std::int64_t code = promoted ? promoted_kind(*kind) : *kind;
       // Squares past the ninth are only counted, for the error below.
       if (column < kBoardWidth) {
-        position.board[square_at(row, column)] = piece_for(code, c == upper_case(c) ? kSide1 : kSide2);
+        position.board[square_at(row, column)] =
+            piece_for(code, c == upper_case(c) ? kSide1 : kSide2);
       }
       ++column;
       promoted = false;
@@ -64,9 +65,12 @@ std::optional<ParseError> read_board(std::string_view text, GamePosition& positi
 }
 
 std::optional<ParseError> read_side(std::string_view text, GamePosition& position) {
-  if (text == "b") position.side_to_move = kSide1;
-  else if (text == "w") position.side_to_move = kSide2;
-  else return ParseError{"invalid side to move " + quoted(text) + ": expected b or w"};
+  if (text == "b")
+    position.side_to_move = kSide1;
+  else if (text == "w")
+    position.side_to_move = kSide2;
+  else
+    return ParseError{"invalid side to move " + quoted(text) + ": expected b or w"};
   return std::nullopt;
 }
 
@@ -103,8 +107,7 @@ std::optional<ParseError> read_hands(std::string_view text, GamePosition& positi
 
 std::optional<ParseError> read_move_number(std::string_view text, GamePosition& position) {
   if (!parse_whole_number(text, position.move_number) || position.move_number < 1) {
-    return ParseError{"invalid move number " + quoted(text) +
-                      ": expected a whole number from 1"};
+    return ParseError{"invalid move number " + quoted(text) + ": expected a whole number from 1"};
   }
   return std::nullopt;
 }
@@ -123,8 +126,8 @@ std::optional<ParseError> check_piece_counts(const GamePosition& position) {
   }
   for (int player : {kSide1, kSide2}) {
     if (kings[player] > 1) {
-      return ParseError{std::string("invalid position: side ") + side_letter(player) +
-                        " has " + std::to_string(kings[player]) + " kings"};
+      return ParseError{std::string("invalid position: side ") + side_letter(player) + " has " +
+                        std::to_string(kings[player]) + " kings"};
     }
   }
   for (int kind = kPawn; kind < kKing; ++kind) {
@@ -170,8 +173,7 @@ Parsed<GamePosition> parse_sfen(std::string_view text) {
                       " is missing"};
   }
   if (fields.size() > 4) {
-    return ParseError{"invalid SFEN: unexpected " + quoted(fields[4]) +
-                      " after the move number"};
+    return ParseError{"invalid SFEN: unexpected " + quoted(fields[4]) + " after the move number"};
   }
   GamePosition position;
   if (auto error = read_board(fields[0], position)) return *error;

@@ -91,8 +91,7 @@ std::string describe_fault(const GamePosition& position, const PlayedMove& move,
     case MoveFault::kNotInHand:
       return side + " has no " + std::string(piece_name(move.drop_kind)) + " in hand";
     case MoveFault::kDropOnOccupiedSquare: return square_name(move.to) + " is occupied";
-    case MoveFault::kDropWhereItCouldNeverMove:
-      return dropped_piece(move) + " could never move";
+    case MoveFault::kDropWhereItCouldNeverMove: return dropped_piece(move) + " could never move";
     case MoveFault::kSecondPawnInFile:
       return side + " already has an unpromoted pawn on file " + square_name(move.to).substr(0, 1);
     case MoveFault::kPawnDropMates: return "a pawn drop may not give checkmate";

@@ -39,7 +39,7 @@ enum PieceKind : int {
 };
 
 constexpr int kPieceCodeCount = kDragon + 1;  // tables indexed by piece code hold 0..17
-constexpr int kPromotionOffset = 10;  // a promoted code is the base code plus 10
+constexpr int kPromotionOffset = 10;          // a promoted code is the base code plus 10
 constexpr int kFirstHandKind = kPawn;
 constexpr int kLastHandKind = kRook;
 

@@ -50,16 +50,12 @@ std::int32_t calc_can_move(const Cell* board, int from_sq, int to_sq, int player
   const int forward = forward_step(player);
   bool passes = false;
   switch (piece_kind(board[from_sq])) {
-    case kPawn:
-      passes = dc == 0 && dr == forward;
-      break;
+    case kPawn: passes = dc == 0 && dr == forward; break;
     case kLance:
       passes = dc == 0 && dr * forward > 0 &&
                path_is_clear(board, from_sq, forward, 0, std::abs(dr) - 1);
       break;
-    case kKnight:
-      passes = dr == 2 * forward && std::abs(dc) == 1;
-      break;
+    case kKnight: passes = dr == 2 * forward && std::abs(dc) == 1; break;
     case kSilver:
       passes = (std::abs(dr) == 1 && std::abs(dc) == 1) || (dc == 0 && dr == forward);
       break;
@@ -67,24 +63,12 @@ std::int32_t calc_can_move(const Cell* board, int from_sq, int to_sq, int player
     case kPromotedPawn:
     case kPromotedLance:
     case kPromotedKnight:
-    case kPromotedSilver:
-      passes = is_gold_step(dr, dc, forward);
-      break;
-    case kBishop:
-      passes = bishop_line_passes(board, from_sq, dr, dc);
-      break;
-    case kRook:
-      passes = rook_line_passes(board, from_sq, dr, dc);
-      break;
-    case kKing:
-      passes = is_king_step(dr, dc);
-      break;
-    case kHorse:
-      passes = is_king_step(dr, dc) || bishop_line_passes(board, from_sq, dr, dc);
-      break;
-    case kDragon:
-      passes = is_king_step(dr, dc) || rook_line_passes(board, from_sq, dr, dc);
-      break;
+    case kPromotedSilver: passes = is_gold_step(dr, dc, forward); break;
+    case kBishop: passes = bishop_line_passes(board, from_sq, dr, dc); break;
+    case kRook: passes = rook_line_passes(board, from_sq, dr, dc); break;
+    case kKing: passes = is_king_step(dr, dc); break;
+    case kHorse: passes = is_king_step(dr, dc) || bishop_line_passes(board, from_sq, dr, dc); break;
+    case kDragon: passes = is_king_step(dr, dc) || rook_line_passes(board, from_sq, dr, dc); break;
     default:
       // An empty origin and codes that are no piece (9, 10, 15, above 17)
       // reach every square the own-piece test lets through.

@@ -33,14 +33,16 @@ RootResult reference_search_root(const Cell* board, const Cell* hand, int player
   for (int i = 0; i < moves.move_count && !context.stopped; ++i) {
     make_move(board, hand, moves.from_list[i], moves.to_list[i], moves.drop_list[i], player,
               child_board, child_hand);
-    const std::int32_t score = alpha_beta_in_context(child_board, child_hand, depth - 1, alpha,
-                                                     beta, next_side, &context);
+    const std::int32_t score =
+        alpha_beta_in_context(child_board, child_hand, depth - 1, alpha, beta, next_side, &context);
     if (maximising ? score > best : score < best) {
       best = score;
       chosen = i;
     }
-    if (maximising) alpha = std::max(alpha, score);
-    else beta = std::min(beta, score);
+    if (maximising)
+      alpha = std::max(alpha, score);
+    else
+      beta = std::min(beta, score);
   }
 
   result.score = best;

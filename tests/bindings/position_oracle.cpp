@@ -46,8 +46,10 @@ void describe(const GamePosition& position) {
 
 void judge_move(const GamePosition& position, std::string_view text) {
   const auto move = m_shougi_ai::parse_legal_usi_move(position, text);
-  if (move.ok()) std::cout << "legal\n";
-  else std::cout << "refused " << move.error() << '\n';
+  if (move.ok())
+    std::cout << "legal\n";
+  else
+    std::cout << "refused " << move.error() << '\n';
 }
 
 }  // namespace
@@ -57,9 +59,12 @@ int main() {
   while (std::getline(std::cin, line)) {
     const std::size_t bar = line.find(" | ");
     const auto parsed = m_shougi_ai::parse_sfen(line.substr(0, bar));
-    if (!parsed.ok()) std::cout << "error " << parsed.error() << '\n';
-    else if (bar != std::string::npos) judge_move(parsed.value(), std::string_view(line).substr(bar + 3));
-    else describe(parsed.value());
+    if (!parsed.ok())
+      std::cout << "error " << parsed.error() << '\n';
+    else if (bar != std::string::npos)
+      judge_move(parsed.value(), std::string_view(line).substr(bar + 3));
+    else
+      describe(parsed.value());
     std::cout << "end" << std::endl;
   }
   return 0;

@@ -43,22 +43,22 @@ TEST(BestmoveCommand, MoveNumberReachesTheLibrary) {
 
   const ProgramRun searched =
       run_program({"bestmove", "--depth=1", "--move-number", "2", "startpos"}, kRun);
-  EXPECT_TRUE(contains(searched.output,
-                       "bestmove   " + library_move_text(start_position(), 1) + "\n"))
+  EXPECT_TRUE(
+      contains(searched.output, "bestmove   " + library_move_text(start_position(), 1) + "\n"))
       << searched.output;
-  const ProgramRun sfen = run_program(
-      {"bestmove", "--depth", "1", "lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL",
-       "w", "-", "2"},
-      kRun);
+  const ProgramRun sfen =
+      run_program({"bestmove", "--depth", "1",
+                   "lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL", "w", "-", "2"},
+                  kRun);
   EXPECT_TRUE(contains(sfen.output, "bestmove   3c3d\nmove code  243300\n")) << sfen.output;
 
   // Move number 1, but no piece of b's on 2g: a search.
   const std::string no_opening = "sfen 4k4/9/4P4/9/9/9/9/9/4K4 b G 1";
-  const ProgramRun pawn =
-      run_program({"bestmove", "--depth=3", "sfen", "4k4/9/4P4/9/9/9/9/9/4K4", "b", "G", "1"}, kRun);
+  const ProgramRun pawn = run_program(
+      {"bestmove", "--depth=3", "sfen", "4k4/9/4P4/9/9/9/9/9/4K4", "b", "G", "1"}, kRun);
   EXPECT_EQ(pawn.status, 0) << pawn.output;
-  EXPECT_TRUE(contains(pawn.output,
-                       "bestmove   " + library_move_text(position_from_command(no_opening), 3) + "\n"))
+  EXPECT_TRUE(contains(
+      pawn.output, "bestmove   " + library_move_text(position_from_command(no_opening), 3) + "\n"))
       << pawn.output;
   EXPECT_TRUE(contains(pawn.output, "score      mate 1 (")) << pawn.output;
   EXPECT_FALSE(contains(pawn.output, "move number 1")) << pawn.output;
@@ -88,9 +88,11 @@ TEST(BestmoveCommand, BadInputGetsAReasonAndAnExitStatus) {
       {{"bestmove", "--depth", "30", "startpos"}, 2, "--depth needs a whole number from 1 to 20"},
       {{"bestmove", "--depth=", "startpos"}, 2, "--depth needs a whole number from 1 to 20"},
       {{"play", "--depth=21"}, 2, "--depth needs a whole number from 1 to 20"},
-      {{"bestmove", "4k4/9/4P4/9/9/9/9/9/9", "b", "G", "1"}, 1,
+      {{"bestmove", "4k4/9/4P4/9/9/9/9/9/9", "b", "G", "1"},
+       1,
        "shougi-ai bestmove: unplayable position: b is to move and has no king"},
-      {{"bestmove", "sfen", "4k4/9/9/9/9/9/9/9/4R3K", "b", "-", "1"}, 1,
+      {{"bestmove", "sfen", "4k4/9/9/9/9/9/9/9/4R3K", "b", "-", "1"},
+       1,
        "unplayable position: w's king is in check with b to move"},
       {{"bestmove", "--fast", "startpos"}, 2, "unknown option --fast"},
       {{"bestmove", "--help"}, 0, "usage: shougi-ai bestmove"},
@@ -127,11 +129,11 @@ TEST(PlayCommand, PlaysTheLibrarysGameForTheGivenPlies) {
   ASSERT_EQ(run.status, 0) << run.output;
   GamePosition position = start_position();
   for (int ply = 1; ply <= 5; ++ply) {
-    const std::string move =
-        ply == 1 ? "2g2f" : library_move_text(position, 1);
-    EXPECT_TRUE(contains(run.output, std::to_string(ply) + "  " +
-                                         (ply % 2 == 1 ? "b  " : "w  ") + move + "  code "))
-        << "ply " << ply << ":\n" << run.output;
+    const std::string move = ply == 1 ? "2g2f" : library_move_text(position, 1);
+    EXPECT_TRUE(contains(
+        run.output, std::to_string(ply) + "  " + (ply % 2 == 1 ? "b  " : "w  ") + move + "  code "))
+        << "ply " << ply << ":\n"
+        << run.output;
     position = after_move(position, parse_legal_usi_move(position, move).value());
   }
   EXPECT_TRUE(contains(run.output, "stopped after 5 plies\n")) << run.output;

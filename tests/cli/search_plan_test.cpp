@@ -67,10 +67,8 @@ TEST(SearchPlan, LimitsFollowTheGoParameters) {
 
 // TimeMargin caps the margin; the third of the time still applies below it.
 TEST(SearchPlan, TimeMarginCapsTheMargin) {
-  EXPECT_EQ(plan_for("btime 0 wtime 0 byoyomi 1000", kSide1, Milliseconds(50)).hard_limit,
-            ms(950));
-  EXPECT_EQ(plan_for("btime 0 wtime 0 byoyomi 1000", kSide1, Milliseconds(0)).hard_limit,
-            ms(1000));
+  EXPECT_EQ(plan_for("btime 0 wtime 0 byoyomi 1000", kSide1, Milliseconds(50)).hard_limit, ms(950));
+  EXPECT_EQ(plan_for("btime 0 wtime 0 byoyomi 1000", kSide1, Milliseconds(0)).hard_limit, ms(1000));
   EXPECT_EQ(plan_for("movetime 100", kSide1, Milliseconds(10000)).hard_limit, ms(67));
 }
 
@@ -107,11 +105,11 @@ TEST(UsiScore, CentipawnsAndMatesFromTheSideToMove) {
       {12, kSide1, 4, "cp 120"},
       {12, kSide2, 4, "cp -120"},
       {0, kSide2, 4, "cp 0"},
-      {kMateBase + 3, kSide1, 4, "mate 1"},       // side 2 mated one ply down
-      {-(kMateBase + 1), kSide1, 4, "mate -3"},   // side 1 mated three plies down
+      {kMateBase + 3, kSide1, 4, "mate 1"},      // side 2 mated one ply down
+      {-(kMateBase + 1), kSide1, 4, "mate -3"},  // side 1 mated three plies down
       {-(kMateBase + 3), kSide2, 4, "mate 1"},
       {kMateBase + 1, kSide2, 6, "mate -5"},
-      {kMateBase + 5, kSide1, 4, "cp 999940"},    // beyond the depth: no mate
+      {kMateBase + 5, kSide1, 4, "cp 999940"},  // beyond the depth: no mate
       {kInfiniteScore, kSide1, 3, "cp 9999990"},
   };
   for (const auto& c : cases) {

@@ -30,7 +30,8 @@ struct TimedAnswer {
 };
 
 // Sends `commands` to an engine that is ready and waits for its bestmove.
-std::optional<TimedAnswer> answer_to(ProgramProcess& engine, const std::vector<std::string>& commands,
+std::optional<TimedAnswer> answer_to(ProgramProcess& engine,
+                                     const std::vector<std::string>& commands,
                                      milliseconds timeout) {
   engine.send(kMiddleGame);
   engine.send("isready");

@@ -13,8 +13,9 @@ inline bool has_line_starting(const std::vector<std::string>& lines, const std::
 }
 
 inline int count_lines_starting(const std::vector<std::string>& lines, const std::string& prefix) {
-  return static_cast<int>(std::count_if(
-      lines.begin(), lines.end(), [&](const std::string& line) { return line.starts_with(prefix); }));
+  return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+    return line.starts_with(prefix);
+  }));
 }
 
 // The move of the last line, a "bestmove <move>" line.

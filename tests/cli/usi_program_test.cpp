@@ -85,7 +85,8 @@ TEST(UsiProgram, MalformedLinesAreReportedAndChangeNothing) {
   const auto lines = engine.read_until("bestmove ", kSearch);
   ASSERT_TRUE(lines);
   EXPECT_EQ(lines->front(), "info string error: go depth needs a whole number");
-  EXPECT_EQ(bestmove_of(*lines), library_move_text(position_from_command("startpos moves 7g7f"), 1));
+  EXPECT_EQ(bestmove_of(*lines),
+            library_move_text(position_from_command("startpos moves 7g7f"), 1));
   expect_clean_quit(engine);
 }
 
@@ -136,8 +137,10 @@ TEST(UsiProgram, QuitAndEndOfInputEndTheProgramDuringASearch) {
     engine.send("go depth 20");
     ASSERT_TRUE(engine.read_until("info depth 3 ", kSearch)) << by_quit;
     const auto start = std::chrono::steady_clock::now();
-    if (by_quit) engine.send("quit");
-    else engine.close_input();
+    if (by_quit)
+      engine.send("quit");
+    else
+      engine.close_input();
     const auto lines = engine.read_until("bestmove ", kPrompt);
     EXPECT_EQ(engine.wait_for_exit(kPrompt), 0) << by_quit;
     EXPECT_LT(std::chrono::steady_clock::now() - start, kPrompt) << by_quit;
@@ -155,8 +158,10 @@ TEST(UsiProgram, AStopRightAfterGoStillAnswersASearchedMove) {
     ProgramProcess engine({"usi"});
     engine.send(command);
     engine.send("go infinite");
-    if (ending == "end of input") engine.close_input();
-    else engine.send(ending);
+    if (ending == "end of input")
+      engine.close_input();
+    else
+      engine.send(ending);
     const auto lines = engine.read_until("bestmove ", kPrompt);
     ASSERT_TRUE(lines) << ending;
     EXPECT_TRUE(has_line_starting(*lines, "info depth 1 ")) << ending;
@@ -215,7 +220,8 @@ TEST(UsiProgram, UnplayablePositionsAreRefusedAndThePreviousKept) {
   engine.send("go depth 1");
   const auto lines = engine.read_until("bestmove ", kSearch);
   ASSERT_TRUE(lines);
-  EXPECT_EQ(bestmove_of(*lines), library_move_text(position_from_command("startpos moves 7g7f"), 1));
+  EXPECT_EQ(bestmove_of(*lines),
+            library_move_text(position_from_command("startpos moves 7g7f"), 1));
   expect_clean_quit(engine);
 }
 

@@ -24,17 +24,23 @@ TEST(Evaluation, WorkedPositions) {
   const EvalCase cases[] = {
       {"start position", start_board(), Hand{}, 0},
       {"start position with hands", start_board(), hand_with({{1, 1}, {7, 1}, {13, 2}}), -5},
-      {"slots 0 and 8 change nothing", start_board(), hand_with({{0, 99}, {8, -99}, {1, 1}, {7, 1}, {13, 2}}), -5},
-      {"gold and pawn attack each other", board_with({{76, 8}, {40, 5}, {4, -8}, {31, -1}}), Hand{}, 30},
-      {"rook attacks four pieces", board_with({{76, 8}, {44, 1}, {36, 3}, {13, 6}, {0, -8}, {40, -7}}), Hand{}, -337},
+      {"slots 0 and 8 change nothing", start_board(),
+       hand_with({{0, 99}, {8, -99}, {1, 1}, {7, 1}, {13, 2}}), -5},
+      {"gold and pawn attack each other", board_with({{76, 8}, {40, 5}, {4, -8}, {31, -1}}), Hand{},
+       30},
+      {"rook attacks four pieces",
+       board_with({{76, 8}, {44, 1}, {36, 3}, {13, 6}, {0, -8}, {40, -7}}), Hand{}, -337},
       {"shelter of gold and silver", board_with({{72, 8}, {73, 5}, {63, 4}, {8, -8}}), Hand{}, 70},
       {"first king in square order counts", board_with({{10, 8}, {76, 8}, {4, -8}}), Hand{}, -30},
       {"missing side 1 king", board_with({{4, -8}, {58, 1}}), Hand{}, -5010},
       {"no kings at all", board_with({{58, 1}}), Hand{}, 0},
-      {"promoted pieces give no shelter", board_with({{76, 8}, {75, 14}, {77, 4}, {4, -8}, {3, -11}, {5, -5}}), Hand{}, 5},
-      {"a no-piece code attacks everything", board_with({{76, 8}, {58, 1}, {4, -8}, {40, -20}}), Hand{}, -120},
+      {"promoted pieces give no shelter",
+       board_with({{76, 8}, {75, 14}, {77, 4}, {4, -8}, {3, -11}, {5, -5}}), Hand{}, 5},
+      {"a no-piece code attacks everything", board_with({{76, 8}, {58, 1}, {4, -8}, {40, -20}}),
+       Hand{}, -120},
   };
-  for (const EvalCase& c : cases) EXPECT_EQ(evaluate_board(c.board.data(), c.hand.data()), c.score) << c.name;
+  for (const EvalCase& c : cases)
+    EXPECT_EQ(evaluate_board(c.board.data(), c.hand.data()), c.score) << c.name;
 }
 
 TEST(Evaluation, PieceTerms) {
@@ -62,7 +68,8 @@ TEST(Evaluation, PieceTerms) {
       {board_with({{40, 9}, {31, -7}, {49, -1}}), 9, 40, 1, -120},
   };
   for (const Term& t : terms) {
-    EXPECT_EQ(get_pst_value(t.board.data(), t.kind, t.square, t.player), t.value) << t.kind << "@" << t.square;
+    EXPECT_EQ(get_pst_value(t.board.data(), t.kind, t.square, t.player), t.value)
+        << t.kind << "@" << t.square;
   }
   EXPECT_EQ(evaluate_king_safety(board_with({{72, 8}, {73, 5}, {63, 4}}).data(), 1), 30);
   EXPECT_EQ(evaluate_king_safety(board_with({{72, 8}}).data(), 2), -5000);
@@ -71,7 +78,8 @@ TEST(Evaluation, PieceTerms) {
 
 TEST(Evaluation, HugeHandCountsWrapInsteadOfOverflowing) {
   const Hand hand = hand_with({{1, INT32_MAX}, {7, INT32_MIN}, {9, INT32_MIN}, {15, INT32_MAX}});
-  const Hand mirrored_hand = hand_with({{9, INT32_MAX}, {15, INT32_MIN}, {1, INT32_MIN}, {7, INT32_MAX}});
+  const Hand mirrored_hand =
+      hand_with({{9, INT32_MAX}, {15, INT32_MIN}, {1, INT32_MIN}, {7, INT32_MAX}});
   const std::int32_t score = evaluate_board(start_board().data(), hand.data());
   const std::int32_t mirrored_score = evaluate_board(start_board().data(), mirrored_hand.data());
   EXPECT_EQ(static_cast<std::uint32_t>(score) + static_cast<std::uint32_t>(mirrored_score), 0u);
@@ -80,10 +88,12 @@ TEST(Evaluation, HugeHandCountsWrapInsteadOfOverflowing) {
 TEST(Evaluation, MirroringNegatesTheScore) {
   std::mt19937 rng(3);
   for (int i = 0; i < 300; ++i) {
-    const Position p = i % 2 ? random_sparse_position(rng, i % 15)
-                             : random_game_position(rng, std::uniform_int_distribution<int>(0, 90)(rng));
+    const Position p =
+        i % 2 ? random_sparse_position(rng, i % 15)
+              : random_game_position(rng, std::uniform_int_distribution<int>(0, 90)(rng));
     const Position m = mirrored(p);
-    ASSERT_EQ(evaluate_board(p.board.data(), p.hand.data()), -evaluate_board(m.board.data(), m.hand.data()));
+    ASSERT_EQ(evaluate_board(p.board.data(), p.hand.data()),
+              -evaluate_board(m.board.data(), m.hand.data()));
   }
 }
 

@@ -7,15 +7,10 @@
 #include <string.h>
 
 static const int32_t start_board[SHOUGI_AI_BOARD_CELLS] = {
-    -2, -3, -4, -5, -8, -5, -4, -3, -2,
-    0,  -7, 0,  0,  0,  0,  0,  -6, 0,
-    -1, -1, -1, -1, -1, -1, -1, -1, -1,
-    0,  0,  0,  0,  0,  0,  0,  0,  0,
-    0,  0,  0,  0,  0,  0,  0,  0,  0,
-    0,  0,  0,  0,  0,  0,  0,  0,  0,
-    1,  1,  1,  1,  1,  1,  1,  1,  1,
-    0,  6,  0,  0,  0,  0,  0,  7,  0,
-    2,  3,  4,  5,  8,  5,  4,  3,  2,
+    -2, -3, -4, -5, -8, -5, -4, -3, -2, 0, -7, 0, 0, 0, 0, 0, -6, 0, -1, -1, -1,
+    -1, -1, -1, -1, -1, -1, 0,  0,  0,  0, 0,  0, 0, 0, 0, 0, 0,  0, 0,  0,  0,
+    0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 0,  0, 1, 1, 1, 1, 1,  1, 1,  1,  1,
+    0,  6,  0,  0,  0,  0,  0,  7,  0,  2, 3,  4, 5, 8, 5, 4, 3,  2,
 };
 
 /* Hand slot of a side's kind: (side - 1) * 8 + kind. */
@@ -60,15 +55,15 @@ static const answer_position side2_drop_mate = {
     "side 2 gold drop mates", 0, {{76, 8}, {58, -1}, {4, -8}}, {[SIDE2_GOLD_SLOT] = 1}};
 
 #define BEST(position, player, move_number, depth, expected) \
-  {ENTRY_GET_BEST_MOVE, &(position), {(player), (move_number), (depth)}, PASS_ARRAYS, (expected)}
+  { ENTRY_GET_BEST_MOVE, &(position), {(player), (move_number), (depth)}, PASS_ARRAYS, (expected) }
 #define LEGAL(position, from, to, player, expected) \
-  {ENTRY_GET_LEGAL_MOVES, &(position), {(from), (to), (player)}, PASS_ARRAYS, (expected)}
+  { ENTRY_GET_LEGAL_MOVES, &(position), {(from), (to), (player)}, PASS_ARRAYS, (expected) }
 #define KING_ATTACKED(position, player, expected) \
-  {ENTRY_CHECK_KING_SAFETY, &(position), {(player)}, PASS_ARRAYS, (expected)}
+  { ENTRY_CHECK_KING_SAFETY, &(position), {(player)}, PASS_ARRAYS, (expected) }
 #define DROP(position, to, player, kind, expected) \
-  {ENTRY_CALC_CAN_DROP, &(position), {(to), (player), (kind)}, PASS_ARRAYS, (expected)}
+  { ENTRY_CALC_CAN_DROP, &(position), {(to), (player), (kind)}, PASS_ARRAYS, (expected) }
 #define WINNER(position, player, expected) \
-  {ENTRY_CHECK_WIN_STATUS, &(position), {(player)}, PASS_ARRAYS, (expected)}
+  { ENTRY_CHECK_WIN_STATUS, &(position), {(player)}, PASS_ARRAYS, (expected) }
 
 const answer_case answer_cases[] = {
     /* Move choice. */
@@ -107,7 +102,7 @@ const answer_case answer_cases[] = {
     DROP(pawn_drop_checks_only, 13, 1, 1, 1),
     DROP(start, 40, 1, 1, 0), /* a second pawn in the column */
     DROP(start, 40, 1, 5, 1),
-    DROP(start, 4, 1, 5, 0),  /* occupied */
+    DROP(start, 4, 1, 5, 0),      /* occupied */
     DROP(two_kings, 2, 1, 1, 0),  /* a pawn on the far row could never move */
     DROP(two_kings, 11, 1, 3, 0), /* nor a knight on the row before it */
     DROP(two_kings, 20, 1, 3, 1),
@@ -203,9 +198,7 @@ int32_t answer_call(const answer_entry_points *entry_points, const answer_case *
     case ENTRY_GET_LEGAL_MOVES:
       answer = entry_points->get_legal_moves(board_arg, a[0], a[1], a[2]);
       break;
-    case ENTRY_CHECK_KING_SAFETY:
-      answer = entry_points->check_king_safety(board_arg, a[0]);
-      break;
+    case ENTRY_CHECK_KING_SAFETY: answer = entry_points->check_king_safety(board_arg, a[0]); break;
     case ENTRY_CALC_CAN_DROP:
       answer = entry_points->calc_can_drop(board_arg, a[0], a[1], a[2]);
       break;
@@ -213,7 +206,7 @@ int32_t answer_call(const answer_entry_points *entry_points, const answer_case *
       answer = entry_points->check_win_status(board_arg, a[0], hand_arg);
       break;
   }
-  *inputs_untouched = memcmp(board, board_before, sizeof board) == 0 &&
-                      memcmp(hand, hand_before, sizeof hand) == 0;
+  *inputs_untouched =
+      memcmp(board, board_before, sizeof board) == 0 && memcmp(hand, hand_before, sizeof hand) == 0;
   return answer;
 }

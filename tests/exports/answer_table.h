@@ -61,7 +61,7 @@ extern const int answer_case_count;
 
 /* The five entry points as a host reaches them: through cdecl pointers. */
 typedef int32_t(SHOUGI_AI_CALL *get_best_move_fn)(const int32_t *, const int32_t *, int32_t,
-                                                   int32_t, int32_t);
+                                                  int32_t, int32_t);
 typedef int32_t(SHOUGI_AI_CALL *get_legal_moves_fn)(const int32_t *, int32_t, int32_t, int32_t);
 typedef int32_t(SHOUGI_AI_CALL *check_king_safety_fn)(const int32_t *, int32_t);
 typedef int32_t(SHOUGI_AI_CALL *calc_can_drop_fn)(const int32_t *, int32_t, int32_t, int32_t);

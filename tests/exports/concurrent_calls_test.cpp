@@ -59,7 +59,7 @@ std::vector<Call> calls_for_a_position(std::mt19937& rng) {
 
 struct Workload {
   std::vector<Position> positions;
-  std::vector<std::vector<Call>> calls;     // per position
+  std::vector<std::vector<Call>> calls;             // per position
   std::vector<std::vector<std::int32_t>> expected;  // single-threaded answers
 };
 

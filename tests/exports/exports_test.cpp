@@ -59,8 +59,9 @@ TEST(Exports, OnlyAPieceOfTheMoverCanMove) {
 // Cells drawn from the whole 32-bit range, with the extremes and the
 // no-piece codes over-represented, plus a king per side most of the time.
 Position random_garbage_position(std::mt19937& rng) {
-  static constexpr Cell kSpecial[] = {0, 0, 0, 0, 9, -9, 10, -10, 15, -15, 18, -18,
-                                      INT_MIN, INT_MAX, INT_MIN + 1, -INT_MAX, 8, -8, 17, -17};
+  static constexpr Cell kSpecial[] = {0,           0,        0,   0,  9,   -9,      10,
+                                      -10,         15,       -15, 18, -18, INT_MIN, INT_MAX,
+                                      INT_MIN + 1, -INT_MAX, 8,   -8, 17,  -17};
   std::uniform_int_distribution<int> pick(0, static_cast<int>(std::size(kSpecial)) - 1);
   std::uniform_int_distribution<Cell> any(INT_MIN, INT_MAX);
   std::uniform_int_distribution<int> kind(-17, 17);

@@ -13,7 +13,8 @@ int uniform(std::mt19937& rng, int low, int high) {
 void add_random_hand(std::mt19937& rng, Position& position, int max_per_kind) {
   for (int player = kSide1; player <= kSide2; ++player) {
     for (int kind = kFirstHandKind; kind <= kLastHandKind; ++kind) {
-      if (uniform(rng, 0, 2) == 0) position.hand[hand_slot(player, kind)] += uniform(rng, 1, max_per_kind);
+      if (uniform(rng, 0, 2) == 0)
+        position.hand[hand_slot(player, kind)] += uniform(rng, 1, max_per_kind);
     }
   }
 }
@@ -29,8 +30,8 @@ int random_empty_square_near(std::mt19937& rng, const Board& board, int center, 
   return kNoSquare;
 }
 
-constexpr Cell kAttackers[] = {kGold,  kSilver, kRook,   kBishop,      kDragon,
-                               kHorse, kKnight, kLance,  kPromotedPawn, kPawn};
+constexpr Cell kAttackers[] = {kGold,  kSilver, kRook,  kBishop,       kDragon,
+                               kHorse, kKnight, kLance, kPromotedPawn, kPawn};
 constexpr Cell kDefenders[] = {kGold, kSilver, kPawn, kLance, kKnight, kPromotedSilver};
 
 Position king_attack_attempt(std::mt19937& rng) {
@@ -45,11 +46,13 @@ Position king_attack_attempt(std::mt19937& rng) {
 
   for (int i = uniform(rng, 0, 3); i > 0; --i) {
     const int square = random_empty_square_near(rng, position.board, king, 1);
-    if (square != kNoSquare) position.board[square] = piece_for(kDefenders[uniform(rng, 0, 5)], defender);
+    if (square != kNoSquare)
+      position.board[square] = piece_for(kDefenders[uniform(rng, 0, 5)], defender);
   }
   for (int i = uniform(rng, 1, 3); i > 0; --i) {
     const int square = random_empty_square_near(rng, position.board, king, 3);
-    if (square != kNoSquare) position.board[square] = piece_for(kAttackers[uniform(rng, 0, 9)], attacker);
+    if (square != kNoSquare)
+      position.board[square] = piece_for(kAttackers[uniform(rng, 0, 9)], attacker);
   }
   static constexpr int kHandKinds[] = {kGold, kSilver, kPawn, kRook, kBishop, kKnight, kLance};
   for (int i = uniform(rng, 0, 3); i > 0; --i) {
@@ -76,7 +79,8 @@ Position pawn_drop_mate_attempt(std::mt19937& rng) {
     }
   }
   const int guard = random_empty_square_near(rng, position.board, front, 2);
-  if (guard != kNoSquare) position.board[guard] = piece_for(kAttackers[uniform(rng, 0, 8)], attacker);
+  if (guard != kNoSquare)
+    position.board[guard] = piece_for(kAttackers[uniform(rng, 0, 8)], attacker);
   const int far_king = random_empty_square_near(rng, position.board, 80 - king, 1);
   if (far_king != kNoSquare) position.board[far_king] = piece_for(kKing, attacker);
   position.hand[hand_slot(attacker, kPawn)] = 1;
@@ -187,7 +191,8 @@ bool reply_has_skipped_check(const Position& position) {
       Hand after_hand;
       make_move(board.data(), hand.data(), replies.from_list[j], replies.to_list[j],
                 replies.drop_list[j], next, after.data(), after_hand.data());
-      if (check_king_safety(after.data(), side) && count_attacks(after.data(), replies.to_list[j], side) >= 1) {
+      if (check_king_safety(after.data(), side) &&
+          count_attacks(after.data(), replies.to_list[j], side) >= 1) {
         return true;
       }
     }

@@ -3,11 +3,11 @@
 // go wrong first).
 #include <gtest/gtest.h>
 
+#include "eval/evaluation.h"
 #include "fast_engine/engine_test_positions.h"
 #include "fast_engine/fast_evaluation.h"
 #include "fast_engine/fast_position.h"
 #include "fast_engine/move_generation.h"
-#include "eval/evaluation.h"
 
 namespace m_shougi_ai::testing {
 namespace {
@@ -18,7 +18,8 @@ TEST(FastEvaluation, EqualsEvaluateBoard) {
     const Position position = random_search_position(rng, i);
     fast_engine::Position fast;
     fast_engine::load_position(fast, position.board.data(), position.hand.data());
-    ASSERT_EQ(fast_engine::evaluate(fast), evaluate_board(position.board.data(), position.hand.data()))
+    ASSERT_EQ(fast_engine::evaluate(fast),
+              evaluate_board(position.board.data(), position.hand.data()))
         << "position " << i;
 
     const fast_engine::Side side = fast_engine::side_of_player(position.side_to_move);
@@ -45,7 +46,8 @@ TEST(FastEvaluation, ExtremeHandsAndCrowdedBoards) {
     }
     fast_engine::Position fast;
     fast_engine::load_position(fast, position.board.data(), position.hand.data());
-    EXPECT_EQ(fast_engine::evaluate(fast), evaluate_board(position.board.data(), position.hand.data()));
+    EXPECT_EQ(fast_engine::evaluate(fast),
+              evaluate_board(position.board.data(), position.hand.data()));
   }
 }
 

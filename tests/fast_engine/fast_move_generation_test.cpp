@@ -24,7 +24,8 @@ std::vector<Move> fast_legal_moves(const Position& position) {
   for (int i = 0; i < count; ++i) {
     const fast_engine::Move move = moves[i];
     if (fast_engine::is_drop(move)) {
-      listed.push_back({kNoSquare, fast_engine::destination_of(move), fast_engine::drop_kind_of(move)});
+      listed.push_back(
+          {kNoSquare, fast_engine::destination_of(move), fast_engine::drop_kind_of(move)});
     } else {
       listed.push_back({fast_engine::origin_of(move), fast_engine::destination_of(move), 0});
     }
@@ -45,12 +46,14 @@ TEST(FastMoveGeneration, SameMovesInListOrder) {
   int in_check = 0;
   int refused_mating_drops = 0;
   for (int i = 0; i < 3000; ++i) {
-    const Position position = i % 10 == 9 ? random_pawn_drop_mate_refusal(rng) : random_search_position(rng, i);
-    const std::vector<Move> expected = legal_moves(position.board, position.hand, position.side_to_move);
+    const Position position =
+        i % 10 == 9 ? random_pawn_drop_mate_refusal(rng) : random_search_position(rng, i);
+    const std::vector<Move> expected =
+        legal_moves(position.board, position.hand, position.side_to_move);
     ASSERT_EQ(fast_legal_moves(position), expected) << "position " << i;
     EXPECT_EQ(fast_has_move(position, true), !expected.empty());
-    const bool any_board_move = std::any_of(expected.begin(), expected.end(),
-                                            [](const Move& move) { return move.from != kNoSquare; });
+    const bool any_board_move = std::any_of(
+        expected.begin(), expected.end(), [](const Move& move) { return move.from != kNoSquare; });
     EXPECT_EQ(fast_has_move(position, false), any_board_move);
     in_check += side_to_move_in_check(position);
     refused_mating_drops += has_refused_mating_pawn_drop(position);

@@ -79,8 +79,9 @@ TEST(FastPosition, MakeMatchesRulesAndUnmakeRestores) {
       const int from = fast_engine::is_drop(move) ? kNoSquare : fast_engine::origin_of(move);
       const int drop = fast_engine::is_drop(move) ? fast_engine::drop_kind_of(move) : 0;
       Position expected;
-      make_move(position.board.data(), position.hand.data(), from, fast_engine::destination_of(move),
-                drop, position.side_to_move, expected.board.data(), expected.hand.data());
+      make_move(position.board.data(), position.hand.data(), from,
+                fast_engine::destination_of(move), drop, position.side_to_move,
+                expected.board.data(), expected.hand.data());
 
       UndoRecord undo;
       fast_engine::make_move(fast, move, side, undo);
@@ -107,7 +108,9 @@ TEST(FastPosition, InvariantCheckNamesTheValueOutOfStep) {
   const Breakage breakages[] = {
       {"walls or line occupancy", [](fast_engine::Position& p) { p.lines[0] ^= 1; }},
       {"walls or line occupancy",
-       [](fast_engine::Position& p) { p.cells[fast_engine::padded_at(0)] = fast_engine::kEmptyCell; }},
+       [](fast_engine::Position& p) {
+         p.cells[fast_engine::padded_at(0)] = fast_engine::kEmptyCell;
+       }},
       {"king squares", [](fast_engine::Position& p) { p.king[kSecond] = p.king[kFirst]; }},
       {"piece lists", [](fast_engine::Position& p) { --p.piece_count[kFirst]; }},
       {"pawns per column", [](fast_engine::Position& p) { ++p.pawns_in_column[kSecond][4]; }},

@@ -20,8 +20,8 @@ namespace {
 
 RootResult fast_search(const Position& position, int depth) {
   SearchContext context;
-  return fast_engine::search_root(position.board.data(), position.hand.data(), position.side_to_move,
-                                  depth, context);
+  return fast_engine::search_root(position.board.data(), position.hand.data(),
+                                  position.side_to_move, depth, context);
 }
 
 RootResult reference_search(const Position& position, int depth) {
@@ -49,7 +49,8 @@ void compare_on(const Position& position, int depth, Coverage* coverage = nullpt
                 bool probe_skipped_checks = false) {
   const RootResult expected = reference_search(position, depth);
   const RootResult actual = fast_search(position, depth);
-  ASSERT_EQ(actual.move_code, expected.move_code) << "depth " << depth << " side " << position.side_to_move;
+  ASSERT_EQ(actual.move_code, expected.move_code)
+      << "depth " << depth << " side " << position.side_to_move;
   ASSERT_EQ(actual.score, expected.score) << "depth " << depth;
   if (coverage == nullptr) return;
   coverage->in_check += side_to_move_in_check(position);
@@ -135,7 +136,9 @@ TEST(FastSearch, SpecialCodesAndKnownAnswers) {
       {from_board(board_with({{80, 8}, {56, 1}, {61, -5}, {69, -5}, {38, -8}}), kSide1), 2},
       // No legal move and not in check; checkmated.
       {from_board(board_with({{80, 8}, {61, -5}, {69, -5}, {4, -8}}), kSide1), 2},
-      {from_board(board_with({{0, -8}, {4, -7}, {66, 1}, {68, 1}, {75, 2}, {77, 2}, {76, 8}}), kSide1), 3},
+      {from_board(board_with({{0, -8}, {4, -7}, {66, 1}, {68, 1}, {75, 2}, {77, 2}, {76, 8}}),
+                  kSide1),
+       3},
       // Mate in one that an inner node would skip but the root finds; gold drop mate.
       {from_board(board_with({{4, -8}, {21, 5}, {22, 1}, {76, 8}}), kSide1), 1},
       {from_board(board_with({{4, -8}, {21, 5}, {22, 1}, {76, 8}}), kSide1), 3},
@@ -203,8 +206,8 @@ TEST(FastSearch, UnmodelledPositionsTakeTheStraightforwardPath) {
     EXPECT_FALSE(is_modelled(position));
     for (int depth = 1; depth <= 2; ++depth) {
       SearchContext context;
-      const RootResult routed =
-          search_root(position.board.data(), position.hand.data(), position.side_to_move, depth, context);
+      const RootResult routed = search_root(position.board.data(), position.hand.data(),
+                                            position.side_to_move, depth, context);
       const RootResult expected = reference_search(position, depth);
       EXPECT_EQ(routed.move_code, expected.move_code);
       EXPECT_EQ(routed.score, expected.score);
@@ -218,8 +221,9 @@ TEST(FastSearch, GetBestMoveUsesTheFastSearch) {
   std::mt19937 rng(44);
   for (int i = 0; i < 100; ++i) {
     const Position position = random_search_position(rng, i);
-    EXPECT_EQ(get_best_move(position.board.data(), position.hand.data(), position.side_to_move, 2, 2),
-              reference_search(position, 2).move_code);
+    EXPECT_EQ(
+        get_best_move(position.board.data(), position.hand.data(), position.side_to_move, 2, 2),
+        reference_search(position, 2).move_code);
   }
 }
 
@@ -236,15 +240,18 @@ TEST(FastSearch, PrincipalVariationIsPlayable) {
     for (int ply = 0; ply < result.principal_variation_length; ++ply) {
       const std::int32_t code = result.principal_variation[ply];
       MoveList moves;
-      generate_all_legal_moves(position.board.data(), position.hand.data(), position.side_to_move, moves);
+      generate_all_legal_moves(position.board.data(), position.hand.data(), position.side_to_move,
+                               moves);
       int found = -1;
       for (int m = 0; m < moves.move_count; ++m) {
-        if (encode_move(moves.from_list[m], moves.to_list[m], moves.drop_list[m]) == code) found = m;
+        if (encode_move(moves.from_list[m], moves.to_list[m], moves.drop_list[m]) == code)
+          found = m;
       }
       ASSERT_GE(found, 0) << "ply " << ply;
       Position next;
-      make_move(position.board.data(), position.hand.data(), moves.from_list[found], moves.to_list[found],
-                moves.drop_list[found], position.side_to_move, next.board.data(), next.hand.data());
+      make_move(position.board.data(), position.hand.data(), moves.from_list[found],
+                moves.to_list[found], moves.drop_list[found], position.side_to_move,
+                next.board.data(), next.hand.data());
       next.side_to_move = opponent_of(position.side_to_move);
       position = next;
     }

@@ -2,12 +2,12 @@
 // the same evaluation as make_move followed by in_check and evaluate_board.
 #include <gtest/gtest.h>
 
+#include "eval/evaluation.h"
 #include "fast_engine/attacks.h"
 #include "fast_engine/engine_test_positions.h"
 #include "fast_engine/fast_evaluation.h"
 #include "fast_engine/horizon_scorer.h"
 #include "fast_engine/move_generation.h"
-#include "eval/evaluation.h"
 
 namespace m_shougi_ai::testing {
 namespace {

@@ -6,9 +6,9 @@
 #include <set>
 #include <tuple>
 
+#include "game/as_game_position.h"
 #include "notation/sfen.h"
 #include "notation/usi_move.h"
-#include "game/as_game_position.h"
 
 namespace m_shougi_ai {
 namespace {

@@ -39,8 +39,10 @@ TEST(BestMove, WorkedChoices) {
   const Board kings = board_with({{76, 8}, {4, -8}});
   const Board filter_at_depth3 = board_with({{80, 8}, {65, 1}, {61, -5}, {69, -5}, {29, -8}});
   const ChoiceCase cases[] = {
-      {"root finds the mate an inner node skips", board_with({{4, -8}, {21, 5}, {22, 1}, {76, 8}}), Hand{}, 1, 2, 1, 211300},
-      {"side 2 mates with a promoting pawn", board_with({{76, 8}, {59, -5}, {58, -1}, {4, -8}}), Hand{}, 2, 2, 1, 586700},
+      {"root finds the mate an inner node skips", board_with({{4, -8}, {21, 5}, {22, 1}, {76, 8}}),
+       Hand{}, 1, 2, 1, 211300},
+      {"side 2 mates with a promoting pawn", board_with({{76, 8}, {59, -5}, {58, -1}, {4, -8}}),
+       Hand{}, 2, 2, 1, 586700},
       {"gold drop mates", board_with({{4, -8}, {22, 1}, {76, 8}}), one_of(5), 1, 2, 1, -11305},
       {"kings only, side 1", kings, Hand{}, 1, 2, 1, 766600},
       {"kings only, side 2", kings, Hand{}, 2, 2, 1, 40300},
@@ -50,12 +52,15 @@ TEST(BestMove, WorkedChoices) {
       {"start position side 2", start, Hand{}, 2, 2, 1, 243300},
       {"start position side 1 depth 2", start, Hand{}, 1, 2, 2, 564700},
       {"start position side 2 depth 2", start, Hand{}, 2, 2, 2, 243300},
-      {"mated side has no move", board_with({{4, -8}, {13, 5}, {22, 1}, {3, -1}, {5, -1}, {76, 8}}), Hand{}, 2, 2, 1, 0},
+      {"mated side has no move", board_with({{4, -8}, {13, 5}, {22, 1}, {3, -1}, {5, -1}, {76, 8}}),
+       Hand{}, 2, 2, 1, 0},
       {"opening move", start, Hand{}, 1, 1, 3, 615200},
       {"depth below 1 searches 1", kings, Hand{}, 1, 2, -5, 766600},
   };
   for (const ChoiceCase& c : cases) {
-    EXPECT_EQ(::get_best_move(c.board.data(), c.hand.data(), c.player, c.move_number, c.depth), c.code) << c.name;
+    EXPECT_EQ(::get_best_move(c.board.data(), c.hand.data(), c.player, c.move_number, c.depth),
+              c.code)
+        << c.name;
   }
 }
 
@@ -84,7 +89,8 @@ TEST(BestMove, MateInOneForBothSides) {
   side1.hand = one_of(5);
   const Position side2 = mirrored(side1);
   EXPECT_EQ(::get_best_move(side1.board.data(), side1.hand.data(), 1, 2, 1), -11305);
-  EXPECT_EQ(::get_best_move(side2.board.data(), side2.hand.data(), 2, 2, 1), -(10000 + 67 * 100 + 5));
+  EXPECT_EQ(::get_best_move(side2.board.data(), side2.hand.data(), 2, 2, 1),
+            -(10000 + 67 * 100 + 5));
 }
 
 struct HugeDepthSearch {

@@ -9,7 +9,8 @@ namespace m_shougi_ai {
 namespace {
 
 TEST(PositionCommand, ReadsEveryFormAndPlaysTheMoves) {
-  const std::string after_two = "lnsgkgsnl/1r5b1/pppppp1pp/6p2/9/2P6/PP1PPPPPP/1B5R1/LNSGKGSNL b - 3";
+  const std::string after_two =
+      "lnsgkgsnl/1r5b1/pppppp1pp/6p2/9/2P6/PP1PPPPPP/1B5R1/LNSGKGSNL b - 3";
   const std::pair<std::string, std::string> cases[] = {
       {"startpos", std::string(kStartSfen)},
       {"position startpos", std::string(kStartSfen)},
@@ -42,14 +43,14 @@ TEST(PositionCommand, AnyBadPartFailsTheWholeCommand) {
        "invalid SFEN: the move number is missing"},
       {"sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1 x moves 7g7f",
        "unexpected \"x\" after the move number"},
-      {"sfen 4k4/9/4P4/9/9/9/9/9/9 b G 1",
-       "unplayable position: b is to move and has no king"},
+      {"sfen 4k4/9/4P4/9/9/9/9/9/9 b G 1", "unplayable position: b is to move and has no king"},
       {"sfen 4k4/9/9/9/9/9/9/9/4R3K b - 1",
        "unplayable position: w's king is in check with b to move"},
       {"sfen 4k4/9/9/9/9/9/9/9/9 w - 1", "unplayable position: b has no king"},
       {"sfen 4k4/9/9/9/9/9/9/9/4R3K b - 1 moves 5i5a+",
        "unplayable position: w's king is in check"},
-      {"startpos moves " + std::string(1000, 'x'), "invalid move \"" + std::string(60, 'x') + "...\""},
+      {"startpos moves " + std::string(1000, 'x'),
+       "invalid move \"" + std::string(60, 'x') + "...\""},
   };
   for (const auto& [text, error] : cases) {
     const Parsed<GamePosition> parsed = parse_position_command(text);

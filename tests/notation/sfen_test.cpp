@@ -43,8 +43,7 @@ TEST(Sfen, HandsAreWrittenRookFirstAndFirstPlayerFirst) {
   EXPECT_EQ(format_sfen(parsed.value()), text);
 
   // Any order is read; the text written is the usual one.
-  const Parsed<GamePosition> shuffled =
-      parse_sfen("4k4/9/9/9/9/9/9/9/4K4 b p3gnSb 12");
+  const Parsed<GamePosition> shuffled = parse_sfen("4k4/9/9/9/9/9/9/9/4K4 b p3gnSb 12");
   ASSERT_TRUE(shuffled.ok()) << shuffled.error();
   EXPECT_EQ(format_sfen(shuffled.value()), "4k4/9/9/9/9/9/9/9/4K4 b Sb3gnp 12");
 }
@@ -148,15 +147,16 @@ TEST(Sfen, EditedTextIsReadWhollyOrRefused) {
     }
     ++accepted;
     const Parsed<GamePosition> again = parse_sfen(format_sfen(parsed.value()));
-    ASSERT_TRUE(again.ok()) << text << " -> " << format_sfen(parsed.value()) << ": " << again.error();
+    ASSERT_TRUE(again.ok()) << text << " -> " << format_sfen(parsed.value()) << ": "
+                            << again.error();
     EXPECT_EQ(again.value(), parsed.value()) << text;
   }
   EXPECT_GT(accepted, 0);
 }
 
 TEST(Sfen, LimitCountsAndLoneKingsAreAccepted) {
-  for (const std::string text : {"4k4/9/9/9/9/9/9/9/4K4 b 18P 1", "4k4/9/9/9/9/9/9/9/9 b 2R 1",
-                                 "9/9/9/9/9/9/9/9/9 w - 1"}) {
+  for (const std::string text :
+       {"4k4/9/9/9/9/9/9/9/4K4 b 18P 1", "4k4/9/9/9/9/9/9/9/9 b 2R 1", "9/9/9/9/9/9/9/9/9 w - 1"}) {
     const Parsed<GamePosition> parsed = parse_sfen(text);
     ASSERT_TRUE(parsed.ok()) << text << ": " << parsed.error();
     EXPECT_EQ(format_sfen(parsed.value()), text);

@@ -4,10 +4,10 @@
 
 #include <random>
 
+#include "game/as_game_position.h"
 #include "notation/pieces_and_squares.h"
 #include "notation/sfen.h"
 #include "rules/rules.h"
-#include "game/as_game_position.h"
 
 namespace m_shougi_ai {
 namespace {
@@ -19,8 +19,8 @@ GamePosition from_sfen(const std::string& text) {
 }
 
 TEST(UsiMove, SquaresAreFileThenRank) {
-  const std::pair<int, const char*> cases[] = {
-      {0, "9a"}, {8, "1a"}, {52, "2f"}, {61, "2g"}, {72, "9i"}, {80, "1i"}, {40, "5e"}};
+  const std::pair<int, const char*> cases[] = {{0, "9a"},  {8, "1a"},  {52, "2f"}, {61, "2g"},
+                                               {72, "9i"}, {80, "1i"}, {40, "5e"}};
   for (const auto& [square, name] : cases) {
     EXPECT_EQ(square_name(square), name);
     EXPECT_EQ(square_named(name[0], name[1]), square);
@@ -95,13 +95,13 @@ TEST(UsiMove, LibraryCodesAsText) {
       {"4k4/9/9/9/9/9/9/9/4K4 b P 1", -14001, "P*5e"},
       {"4k4/9/9/9/9/9/9/9/4K4 w p 1", -14001, "P*5e"},
       {"4k4/9/9/9/9/9/9/9/4K4 w r 1", -14107, "R*4e"},
-      {"4k4/9/5S3/9/9/9/9/9/4K4 b - 1", 233100, "4c5d"},    // silver leaving the zone
-      {"4k4/9/9/5S3/9/9/9/9/4K4 b - 1", 322300, "4d4c+"},   // silver entering it
-      {"4k4/9/5S3/9/9/9/9/9/4K4 b - 1", 231400, "4c4b+"},   // silver inside it
-      {"4k4/9/9/5G3/9/9/9/9/4K4 b - 1", 322300, "4d4c"},    // gold
-      {"4k4/9/9/5+S3/9/9/9/9/4K4 b - 1", 322300, "4d4c"},   // already promoted
-      {"4k4/9/9/9/9/5s3/9/9/4K4 w - 1", 505900, "4f4g+"},   // side 2's zone is ranks g-i
-      {"4k4/9/9/9/9/9/5s3/9/4K4 w - 1", 594900, "4g5f"},  // and leaving it
+      {"4k4/9/5S3/9/9/9/9/9/4K4 b - 1", 233100, "4c5d"},   // silver leaving the zone
+      {"4k4/9/9/5S3/9/9/9/9/4K4 b - 1", 322300, "4d4c+"},  // silver entering it
+      {"4k4/9/5S3/9/9/9/9/9/4K4 b - 1", 231400, "4c4b+"},  // silver inside it
+      {"4k4/9/9/5G3/9/9/9/9/4K4 b - 1", 322300, "4d4c"},   // gold
+      {"4k4/9/9/5+S3/9/9/9/9/4K4 b - 1", 322300, "4d4c"},  // already promoted
+      {"4k4/9/9/9/9/5s3/9/9/4K4 w - 1", 505900, "4f4g+"},  // side 2's zone is ranks g-i
+      {"4k4/9/9/9/9/9/5s3/9/4K4 w - 1", 594900, "4g5f"},   // and leaving it
   };
   for (const auto& c : cases) {
     const GamePosition position = from_sfen(c.sfen);

@@ -36,7 +36,8 @@ TEST(KingSafety, Table) {
       {"side 2 king by a side 1 knight", board_with({{4, -8}, {23, 3}}), 2, 1},
       {"side 2 king by a no-piece code", board_with({{4, -8}, {80, 20}}), 2, 1},
   };
-  for (const KingCase& c : cases) EXPECT_EQ(check_king_safety(c.board.data(), c.player), c.attacked) << c.name;
+  for (const KingCase& c : cases)
+    EXPECT_EQ(check_king_safety(c.board.data(), c.player), c.attacked) << c.name;
 }
 
 struct MoveCase {

@@ -13,7 +13,8 @@ struct Applied {
 
 Applied apply(const Board& board, const Hand& hand, int from, int to, int kind, int player) {
   Applied after;
-  make_move(board.data(), hand.data(), from, to, kind, player, after.board.data(), after.hand.data());
+  make_move(board.data(), hand.data(), from, to, kind, player, after.board.data(),
+            after.hand.data());
   return after;
 }
 

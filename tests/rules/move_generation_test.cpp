@@ -15,18 +15,18 @@ std::vector<Move> board_moves(std::initializer_list<std::pair<int, int>> pairs) 
 
 TEST(MoveGeneration, StartPositionBothSidesInOrder) {
   const Board start = start_board();
-  EXPECT_EQ(legal_moves(start, Hand{}, 1),
-            board_moves({{54, 45}, {55, 46}, {56, 47}, {57, 48}, {58, 49}, {59, 50}, {60, 51},
-                         {61, 52}, {62, 53}, {70, 65}, {70, 66}, {70, 67}, {70, 68}, {70, 69},
-                         {70, 71}, {72, 63}, {74, 65}, {74, 66}, {75, 65}, {75, 66}, {75, 67},
-                         {76, 66}, {76, 67}, {76, 68}, {77, 67}, {77, 68}, {77, 69}, {78, 68},
-                         {78, 69}, {80, 71}}));
-  EXPECT_EQ(legal_moves(start, Hand{}, 2),
-            board_moves({{0, 9},   {2, 11},  {2, 12},  {3, 11},  {3, 12},  {3, 13},  {4, 12},
-                         {4, 13},  {4, 14},  {5, 13},  {5, 14},  {5, 15},  {6, 14},  {6, 15},
-                         {8, 17},  {10, 9},  {10, 11}, {10, 12}, {10, 13}, {10, 14}, {10, 15},
-                         {18, 27}, {19, 28}, {20, 29}, {21, 30}, {22, 31}, {23, 32}, {24, 33},
-                         {25, 34}, {26, 35}}));
+  EXPECT_EQ(
+      legal_moves(start, Hand{}, 1),
+      board_moves({{54, 45}, {55, 46}, {56, 47}, {57, 48}, {58, 49}, {59, 50}, {60, 51}, {61, 52},
+                   {62, 53}, {70, 65}, {70, 66}, {70, 67}, {70, 68}, {70, 69}, {70, 71}, {72, 63},
+                   {74, 65}, {74, 66}, {75, 65}, {75, 66}, {75, 67}, {76, 66}, {76, 67}, {76, 68},
+                   {77, 67}, {77, 68}, {77, 69}, {78, 68}, {78, 69}, {80, 71}}));
+  EXPECT_EQ(
+      legal_moves(start, Hand{}, 2),
+      board_moves({{0, 9},   {2, 11},  {2, 12},  {3, 11},  {3, 12},  {3, 13},  {4, 12},  {4, 13},
+                   {4, 14},  {5, 13},  {5, 14},  {5, 15},  {6, 14},  {6, 15},  {8, 17},  {10, 9},
+                   {10, 11}, {10, 12}, {10, 13}, {10, 14}, {10, 15}, {18, 27}, {19, 28}, {20, 29},
+                   {21, 30}, {22, 31}, {23, 32}, {24, 33}, {25, 34}, {26, 35}}));
   EXPECT_EQ(check_win_status(start.data(), 1, Hand{}.data()), 0);
   EXPECT_EQ(check_win_status(start.data(), 2, Hand{}.data()), 0);
 }
@@ -120,9 +120,7 @@ TEST(Perft, StartPosition) {
   EXPECT_EQ(perft(start, Hand{}, 1, 4), 718565u);
 }
 
-TEST(PerftLong, StartPositionDepth5) {
-  EXPECT_EQ(perft(start_board(), Hand{}, 1, 5), 19778301u);
-}
+TEST(PerftLong, StartPositionDepth5) { EXPECT_EQ(perft(start_board(), Hand{}, 1, 5), 19778301u); }
 
 }  // namespace
 }  // namespace m_shougi_ai::testing

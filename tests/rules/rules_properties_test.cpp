@@ -15,9 +15,11 @@ std::vector<Position> random_positions(unsigned seed, int count) {
   std::vector<Position> positions;
   for (int i = 0; i < count; ++i) {
     if (i % 2 == 0) {
-      positions.push_back(random_game_position(rng, std::uniform_int_distribution<int>(0, 80)(rng)));
+      positions.push_back(
+          random_game_position(rng, std::uniform_int_distribution<int>(0, 80)(rng)));
     } else {
-      positions.push_back(random_sparse_position(rng, std::uniform_int_distribution<int>(0, 14)(rng)));
+      positions.push_back(
+          random_sparse_position(rng, std::uniform_int_distribution<int>(0, 14)(rng)));
     }
   }
   return positions;
@@ -42,13 +44,15 @@ TEST(RulesProperties, GeneratorAgreesWithSingleMoveTests) {
     for (int from = 0; from < kBoardCells; ++from) {
       if (!belongs_to(p.board[from], side)) continue;
       for (int to = 0; to < kBoardCells; ++to) {
-        if (to != from && get_legal_moves(p.board.data(), from, to, side)) accepted.push_back({from, to, 0});
+        if (to != from && get_legal_moves(p.board.data(), from, to, side))
+          accepted.push_back({from, to, 0});
       }
     }
     for (int kind = kFirstHandKind; kind <= kLastHandKind; ++kind) {
       if (p.hand[hand_slot(side, kind)] <= 0) continue;
       for (int to = 0; to < kBoardCells; ++to) {
-        if (calc_can_drop(p.board.data(), to, side, kind)) accepted.push_back({kNoSquare, to, kind});
+        if (calc_can_drop(p.board.data(), to, side, kind))
+          accepted.push_back({kNoSquare, to, kind});
       }
     }
     const std::vector<Move> generated = legal_moves(p.board, p.hand, side);

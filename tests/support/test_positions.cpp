@@ -12,7 +12,8 @@ Board board_with(std::initializer_list<std::pair<int, Cell>> pieces) {
 
 Board start_board() {
   Board board{};
-  const Cell back_rank[9] = {kLance, kKnight, kSilver, kGold, kKing, kGold, kSilver, kKnight, kLance};
+  const Cell back_rank[9] = {kLance, kKnight, kSilver, kGold, kKing,
+                             kGold,  kSilver, kKnight, kLance};
   for (int column = 0; column < 9; ++column) {
     board[square_at(0, column)] = -back_rank[column];
     board[square_at(2, column)] = -kPawn;
@@ -49,12 +50,14 @@ Position random_game_position(std::mt19937& rng, int plies) {
   position.board = start_board();
   MoveList moves;
   for (int ply = 0; ply < plies; ++ply) {
-    generate_all_legal_moves(position.board.data(), position.hand.data(), position.side_to_move, moves);
+    generate_all_legal_moves(position.board.data(), position.hand.data(), position.side_to_move,
+                             moves);
     if (moves.move_count == 0) break;
     const int pick = std::uniform_int_distribution<int>(0, moves.move_count - 1)(rng);
     Position next;
-    make_move(position.board.data(), position.hand.data(), moves.from_list[pick], moves.to_list[pick],
-              moves.drop_list[pick], position.side_to_move, next.board.data(), next.hand.data());
+    make_move(position.board.data(), position.hand.data(), moves.from_list[pick],
+              moves.to_list[pick], moves.drop_list[pick], position.side_to_move, next.board.data(),
+              next.hand.data());
     next.side_to_move = opponent_of(position.side_to_move);
     position = next;
   }
@@ -62,10 +65,9 @@ Position random_game_position(std::mt19937& rng, int plies) {
 }
 
 Position random_sparse_position(std::mt19937& rng, int extra_pieces) {
-  static constexpr Cell kKinds[] = {kPawn,        kLance,          kKnight,         kSilver,
-                                    kGold,        kBishop,         kRook,           kPromotedPawn,
-                                    kPromotedLance, kPromotedKnight, kPromotedSilver, kHorse,
-                                    kDragon};
+  static constexpr Cell kKinds[] = {
+      kPawn,         kLance,         kKnight,         kSilver,         kGold,  kBishop, kRook,
+      kPromotedPawn, kPromotedLance, kPromotedKnight, kPromotedSilver, kHorse, kDragon};
   std::uniform_int_distribution<int> any_square(0, kBoardCells - 1);
   std::uniform_int_distribution<int> any_kind(0, static_cast<int>(std::size(kKinds)) - 1);
   std::uniform_int_distribution<int> coin(0, 1);

@@ -44,8 +44,7 @@ typedef struct {
  * stack pointer before removing anything. A cdecl callee returns with the
  * arguments still on the stack, so the stack is 4 bytes per argument lower
  * than before the pushes; a stdcall callee pops them itself. */
-static measured_call call_measuring_stack(void *entry_point, const uint32_t *args,
-                                          int arg_count) {
+static measured_call call_measuring_stack(void *entry_point, const uint32_t *args, int arg_count) {
   measured_call m;
   int remaining = arg_count;
   __asm__ volatile(
@@ -84,9 +83,7 @@ static int marshal_arguments(const answer_case *c, const int32_t *board, const i
       args[0] = board_word;
       args[1] = (uint32_t)a[0], args[2] = (uint32_t)a[1], args[3] = (uint32_t)a[2];
       return 4;
-    case ENTRY_CHECK_KING_SAFETY:
-      args[0] = board_word, args[1] = (uint32_t)a[0];
-      return 2;
+    case ENTRY_CHECK_KING_SAFETY: args[0] = board_word, args[1] = (uint32_t)a[0]; return 2;
     case ENTRY_CHECK_WIN_STATUS:
       args[0] = board_word, args[1] = (uint32_t)a[0], args[2] = hand_word;
       return 3;

@@ -12,8 +12,8 @@ static int32_t hand[SHOUGI_AI_HAND_SLOTS];
 
 int host_main(void) {
   int wrong = 0;
-  board[76] = 8;  /* side 1 king */
-  board[4] = -8;  /* side 2 king */
+  board[76] = 8; /* side 1 king */
+  board[4] = -8; /* side 2 king */
   wrong += get_best_move(board, hand, 1, 2, 1) != 766600;
   wrong += get_legal_moves(board, 76, 67, 1) != 1;
   wrong += check_king_safety(board, 1) != 0;
