@@ -1,12 +1,13 @@
-// Tells a running search when to give up: when `stop`, `gameover` or `quit`
-// asks for it (once depth 1 has completed, which takes milliseconds, so that
-// even a stop sent right after `go` is answered with a searched move; a
-// request stops the search kFirstDepthGrace later at the latest), after the
-// depth that completes past the soft deadline,
-// or when its hard deadline passes, which a watchdog thread enforces while
-// the search thread is busy inside search_root. Until depth 1 completes the
-// later first-depth deadline stands in for the hard one. It also holds the
-// answer of an infinite or pondering search until it may be given.
+// Tells a running search when to give up:
+// - when `stop`, `gameover` or `quit` asks for it, once depth 1 has completed
+//   (it takes milliseconds, so even a stop sent right after `go` is answered
+//   with a searched move), or kFirstDepthGrace after the request at the latest;
+// - after the depth that completes past the soft deadline;
+// - when the hard deadline passes (until depth 1 completes, the later
+//   first-depth deadline instead), which a watchdog thread enforces while the
+//   search thread is busy inside search_root.
+// It also holds the answer of an infinite or pondering search until it may be
+// given.
 #pragma once
 
 #include <atomic>
@@ -31,7 +32,6 @@ class SearchStopper {
 
   // The flag a SearchContext watches.
   const std::atomic<bool>* stop_flag() const { return &stop_; }
-  bool must_stop() const { return stop_.load(); }
 
   // The longest a stop request waits for depth 1 to complete.
   static constexpr Milliseconds kFirstDepthGrace{250};

@@ -111,11 +111,7 @@ std::int32_t departure_change(const Position& position, PaddedSquare origin,
     change += departure_channel(cells, origin, direction, from_ends);
   }
   for (const Side side : kBothSides) {
-    for (int jump = 0; jump < 2; ++jump) {
-      if (cells[origin - kKnightJumps[side][jump]] == piece_cell(side, kKnight)) {
-        change -= channel_pair(side, leaving);
-      }
-    }
+    change -= knight_attackers(position, origin, side) * channel_pair(side, leaving);
   }
   return change;
 }
@@ -125,20 +121,16 @@ ArrivalTerms arrival_terms(const Position& position, PaddedSquare destination,
   const ByPadded<CellCode>& cells = position.cells;
   const CellCode resident = cells[destination];
   ArrivalTerms terms{0, 0, {{0, 0}}};
-  auto count_channel = [&](Side side, CellCode old_target) {
-    ++terms.channels[side];
-    terms.before += channel_pair(side, old_target);
-  };
   for (int direction = 0; direction < kDirectionCount; ++direction) {
     const ArrivingChannel channel = arriving_channel(cells, destination, direction, to_ends);
-    if (channel.exists) count_channel(channel.side, channel.old_target);
+    if (!channel.exists) continue;
+    ++terms.channels[channel.side];
+    terms.before += channel_pair(channel.side, channel.old_target);
   }
   for (const Side side : kBothSides) {
-    for (int jump = 0; jump < 2; ++jump) {
-      if (cells[destination - kKnightJumps[side][jump]] == piece_cell(side, kKnight)) {
-        count_channel(side, resident);
-      }
-    }
+    const int knights = knight_attackers(position, destination, side);
+    terms.channels[side] += knights;
+    terms.before += knights * channel_pair(side, resident);
   }
   if (resident != kEmptyCell) {
     terms.resident_pairs = piece_pairs(cells, resident, destination, to_ends);

@@ -9,8 +9,11 @@
 
 namespace m_shougi_ai::fast_engine {
 
-// A knight of `side` that reaches `target` stands on target + kKnightOrigins[side][i].
-inline constexpr BySide<std::array<int, 2>> kKnightOrigins = {{{{21, 19}}, {{-19, -21}}}};
+// A knight of `side` that reaches `target` stands on target + kKnightOrigins[side][i]:
+// its jumps taken back.
+inline constexpr BySide<std::array<int, 2>> kKnightOrigins = {
+    {{{-kKnightJumps[kFirst][0], -kKnightJumps[kFirst][1]}},
+     {{-kKnightJumps[kSecond][0], -kKnightJumps[kSecond][1]}}}};
 
 // The cell met first from `target` in direction `direction` (a wall at the latest);
 // `distance_one` tells whether it stands right next to the target.

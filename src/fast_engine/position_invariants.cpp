@@ -55,7 +55,7 @@ bool pawn_counts_agree(const Position& position) {
 
 }  // namespace
 
-const char* position_fault(const Position& position, bool balance_kept) {
+const char* invariant_fault(const Position& position, bool balance_kept) {
   if (!walls_and_occupancy_agree(position)) return "walls or line occupancy";
   if (!kings_agree(position)) return "king squares";
   if (!piece_lists_agree(position)) return "piece lists";
@@ -68,7 +68,7 @@ const char* position_fault(const Position& position, bool balance_kept) {
 }
 
 void check_position(const Position& position, bool balance_kept, const char* after) {
-  const char* fault = position_fault(position, balance_kept);
+  const char* fault = invariant_fault(position, balance_kept);
   if (fault == nullptr) return;
   std::fprintf(stderr, "fast position broken after %s: %s differs from its recomputation\n", after,
                fault);

@@ -18,7 +18,7 @@ inline constexpr bool kCheckInvariants = false;
 // The name of the first kept value that differs from its recomputation, or
 // nullptr when all agree. With `balance_kept` false the attack balance is
 // not looked at (make_move with BalanceUpkeep::kSkip leaves it stale).
-const char* position_fault(const Position& position, bool balance_kept = true);
+const char* invariant_fault(const Position& position, bool balance_kept = true);
 
 // Stops the program with a message naming the fault, if there is one.
 void check_position(const Position& position, bool balance_kept, const char* after);

@@ -100,7 +100,7 @@ TEST(FastPosition, InvariantCheckNamesTheValueOutOfStep) {
   using fast_engine::kSecond;
   std::mt19937 rng(7);
   const fast_engine::Position sound = loaded(random_search_position(rng, 3));
-  ASSERT_EQ(fast_engine::position_fault(sound), nullptr);
+  ASSERT_EQ(fast_engine::invariant_fault(sound), nullptr);
   struct Breakage {
     const char* fault;
     void (*apply)(fast_engine::Position&);
@@ -121,13 +121,13 @@ TEST(FastPosition, InvariantCheckNamesTheValueOutOfStep) {
   for (const Breakage& breakage : breakages) {
     fast_engine::Position broken = sound;
     breakage.apply(broken);
-    const char* fault = fast_engine::position_fault(broken);
+    const char* fault = fast_engine::invariant_fault(broken);
     ASSERT_NE(fault, nullptr) << breakage.fault;
     EXPECT_STREQ(fault, breakage.fault);
   }
   fast_engine::Position stale_balance = sound;
   ++stale_balance.attack_balance;
-  EXPECT_EQ(fast_engine::position_fault(stale_balance, false), nullptr);
+  EXPECT_EQ(fast_engine::invariant_fault(stale_balance, false), nullptr);
 }
 
 std::uint64_t perft(fast_engine::Position& position, fast_engine::Side side, int depth) {
