@@ -46,8 +46,8 @@ bool supports_position(const Cell* board, const Cell* hand, int player) {
 }
 
 RootResult search_root(const Cell* board, const Cell* hand, int player, int depth,
-                       SearchContext& context) {
-  Searcher searcher(context);
+                       SearchContext& context, const SearchFeatures& features) {
+  Searcher searcher(context, features);
   return searcher.search_root(board, hand, player, depth);
 }
 

@@ -30,8 +30,19 @@ constexpr Cell kLargestModelledHandCount = 1000;
 // kLargestModelledHandCount.
 bool supports_position(const Cell* board, const Cell* hand, int player);
 
+// The search's refinements that only decide how soon a value is proved, not
+// what it is. All are on in the library; tests turn one off at a time and
+// expect the same move and score at depths the straightforward search is too
+// slow for.
+struct SearchFeatures {
+  bool null_windows = true;  // inner moves after the first are tested with a null window
+  // At the last ply a quiet move whose proved upper bound does not beat
+  // alpha is not scored exactly.
+  bool quiet_move_bounds = true;
+};
+
 // search_root for a position supports_position accepts; depth below 1 counts as 1.
 RootResult search_root(const Cell* board, const Cell* hand, int player, int depth,
-                       SearchContext& context);
+                       SearchContext& context, const SearchFeatures& features = {});
 
 }  // namespace m_shougi_ai::fast_engine

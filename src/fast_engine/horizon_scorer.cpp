@@ -81,6 +81,10 @@ bool HorizonScorer::gives_check(Move move, Side side) {
   return !blocks;
 }
 
+std::int32_t HorizonScorer::evaluation_before() const {
+  return position_.material + kAttackPenalty * position_.attack_balance + king_terms_;
+}
+
 std::int32_t HorizonScorer::evaluation_after(Move move, Side side) {
   const PaddedSquare to = kPaddedSquare[destination_of(move)];
   const bool drop = is_drop(move);

@@ -24,11 +24,17 @@ class HorizonScorer {
   // The evaluation (side 1's point of view) after `side`'s move.
   std::int32_t evaluation_after(Move move, Side side);
 
+  // The evaluation (side 1's point of view) of the position as it stands.
+  std::int32_t evaluation_before() const;
+
+  // What the piece on `square` leaving it changes in the attack balance,
+  // before the destination is taken into account (attack_balance.h).
+  std::int32_t departure_of(PaddedSquare square);
+
  private:
   // Worked out once per square, on first use.
   const LineEnds& ends_of(PaddedSquare square);
   const ArrivalTerms& arrival_of(PaddedSquare square);
-  std::int32_t departure_of(PaddedSquare square);
 
   enum Known : std::uint8_t { kEnds = 1, kArrival = 2, kDeparture = 4 };
 

@@ -54,6 +54,21 @@ void MoveOrdering::rank(const Position& position, const Move* moves, RankedMove*
   }
 }
 
+void MoveOrdering::put_first_tries_ahead(const Move* moves, RankedMove* ranked_moves, int count,
+                                         int ply, Move table_move) const {
+  const Move killer_a = ply < kMaxPly ? killers_[ply][0] : kNoMove;
+  const Move killer_b = ply < kMaxPly ? killers_[ply][1] : kNoMove;
+  int ahead = 0;
+  for (int i = 0; i < count; ++i) {
+    const Move move = moves[i];
+    ranked_moves[i] = move;
+    if (move == table_move || move == killer_a || move == killer_b) {
+      std::swap(ranked_moves[i], ranked_moves[ahead]);
+      ++ahead;
+    }
+  }
+}
+
 void MoveOrdering::reward_cutoff(const Position& position, Move move, Side side, int depth,
                                  int ply) {
   if (is_capture(position, move)) return;

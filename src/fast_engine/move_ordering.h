@@ -31,6 +31,12 @@ class MoveOrdering {
   void rank(const Position& position, const Move* moves, RankedMove* ranked_moves, int count,
             Side side, int ply, Move table_move) const;
 
+  // Copies `count` moves to ranked_moves in their order, except that the
+  // table move and the killers of the ply come first: for a node that
+  // searches its moves without sorting them.
+  void put_first_tries_ahead(const Move* moves, RankedMove* ranked_moves, int count, int ply,
+                             Move table_move) const;
+
   // A quiet move cut off: it becomes a killer of the ply and gains history.
   void reward_cutoff(const Position& position, Move move, Side side, int depth, int ply);
 

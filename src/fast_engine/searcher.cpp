@@ -103,11 +103,11 @@ std::int32_t Searcher::search(Side side, int depth, std::int32_t alpha, std::int
 // without playing it; only checking moves are played out. (A function of its
 // own, so that only the last ply's frame holds the scorer's tables.)
 bool Searcher::search_last_ply(Side side, int ply, Move table_move, NodeState& node) {
-  HorizonScorer horizon(position_);
-  return search_moves(side, 1, ply, table_move, &horizon, node);
+  LastPlyScorers last_ply(position_, side);
+  return search_moves(side, 1, ply, table_move, &last_ply, node);
 }
 
-bool Searcher::search_moves(Side side, int depth, int ply, Move table_move, HorizonScorer* horizon,
+bool Searcher::search_moves(Side side, int depth, int ply, Move table_move, LastPlyScorers* last_ply,
                             NodeState& node) {
   // Captures first, from a generator that looks at nothing else: a cut-off
   // often comes from one, and then the full list is never built. Unless the
@@ -118,7 +118,7 @@ bool Searcher::search_moves(Side side, int depth, int ply, Move table_move, Hori
   if (captures_first) {
     const int captures = generate_legal_captures(position_, side, moves);
     ordering_.rank(position_, moves, ranked_moves, captures, side, ply, table_move);
-    if (try_moves(ranked_moves, captures, side, depth, ply, horizon, node) || stopped_) return true;
+    if (try_moves(ranked_moves, captures, side, depth, ply, last_ply, node) || stopped_) return true;
   }
   const int count = generate_legal_moves(position_, side, moves);
   if (count == 0) return false;
@@ -126,8 +126,16 @@ bool Searcher::search_moves(Side side, int depth, int ply, Move table_move, Hori
   for (int i = 0; i < count; ++i) {
     if (!captures_first || !is_capture(position_, moves[i])) moves[remaining++] = moves[i];
   }
-  ordering_.rank(position_, moves, ranked_moves, remaining, side, ply, table_move);
-  try_moves(ranked_moves, remaining, side, depth, ply, horizon, node);
+  // At the last ply a quiet move rarely cuts off, and when none does every
+  // move is scored anyway: only the table move and the killers go first,
+  // the rest are taken as generated instead of being sorted.
+  const bool sorted = last_ply == nullptr;
+  if (sorted) {
+    ordering_.rank(position_, moves, ranked_moves, remaining, side, ply, table_move);
+  } else {
+    ordering_.put_first_tries_ahead(moves, ranked_moves, remaining, ply, table_move);
+  }
+  try_moves(ranked_moves, remaining, side, depth, ply, last_ply, node, sorted);
   return true;
 }
 
@@ -140,10 +148,24 @@ bool Searcher::is_unsound_check(Move move, Side checked_side) const {
 // The value for `side` of a move at the last ply, whose child is a leaf: the
 // evaluation after it, unless it checks, when the check may be skipped
 // (false) or mate. A check is played out only to ask those two questions.
-bool Searcher::last_ply_value(HorizonScorer& horizon, Move move, Side side, int ply,
-                              std::int32_t& value) {
+bool Searcher::last_ply_value(LastPlyScorers& last_ply, Move move, Side side, int ply,
+                              std::int32_t alpha, std::int32_t& value) {
+  HorizonScorer& horizon = last_ply.horizon;
   bool mates = false;
   const bool played = horizon.gives_check(move, side);
+  if (!played && features_.quiet_move_bounds && last_ply.quiet_bound.applies_to(move)) {
+    // A bound that does not beat alpha stands in for the value: the node
+    // cannot take this move, and fails low with an upper bound if it takes none.
+    const std::int32_t departure =
+        is_drop(move) ? 0 : horizon.departure_of(kPaddedSquare[origin_of(move)]);
+    const std::int32_t bound = last_ply.quiet_bound.evaluation_bound(move, departure);
+    if (bound <= alpha) {
+      value = bound;
+      ++unplayed_scores_;
+      if (ply < kMaxPly) line_lengths_[ply + 1] = 0;
+      return true;
+    }
+  }
   if (played) {
     const Side enemy = other(side);
     UndoRecord undo;
@@ -161,14 +183,15 @@ bool Searcher::last_ply_value(HorizonScorer& horizon, Move move, Side side, int 
 }
 
 bool Searcher::try_moves(RankedMove* ranked_moves, int count, Side side, int depth, int ply,
-                         HorizonScorer* horizon, NodeState& node) {
+                         LastPlyScorers* last_ply, NodeState& node, bool sorted) {
   const Side enemy = other(side);
+  bool searched_any = false;
   for (int i = 0; i < count; ++i) {
-    bring_next(ranked_moves, i, count);
+    if (sorted) bring_next(ranked_moves, i, count);
     const Move move = move_of(ranked_moves[i]);
     std::int32_t value;
-    if (horizon != nullptr) {
-      if (!last_ply_value(*horizon, move, side, ply, value)) continue;
+    if (last_ply != nullptr) {
+      if (!last_ply_value(*last_ply, move, side, ply, node.alpha, value)) continue;
       if (should_stop()) return false;
     } else {
       UndoRecord undo;
@@ -178,7 +201,8 @@ bool Searcher::try_moves(RankedMove* ranked_moves, int count, Side side, int dep
         unmake_move(position_, move, side, undo);
         continue;
       }
-      value = -search(enemy, depth - 1, -node.beta, -node.alpha, ply + 1, gives_check);
+      value = played_move_value(side, depth, ply, gives_check, searched_any, node);
+      searched_any = true;
       unmake_move(position_, move, side, undo);
       if (stopped_) return false;
     }
@@ -194,6 +218,21 @@ bool Searcher::try_moves(RankedMove* ranked_moves, int count, Side side, int dep
     }
   }
   return false;
+}
+
+// Once a move has been searched, a later one usually falls short of alpha:
+// a null window proves that more cheaply, and only a move that beats alpha
+// is searched again inside the node's window for its value. Fail-soft
+// values keep the bound returned by the null window sound for the table.
+std::int32_t Searcher::played_move_value(Side side, int depth, int ply, bool gives_check,
+                                         bool follows, const NodeState& node) {
+  const Side enemy = other(side);
+  if (follows && features_.null_windows && node.beta - node.alpha > 1) {
+    const std::int32_t value =
+        -search(enemy, depth - 1, -node.alpha - 1, -node.alpha, ply + 1, gives_check);
+    if (value <= node.alpha || value >= node.beta || stopped_) return value;
+  }
+  return -search(enemy, depth - 1, -node.beta, -node.alpha, ply + 1, gives_check);
 }
 
 std::int32_t Searcher::search_child(Move move, Side side, int depth, std::int32_t alpha,

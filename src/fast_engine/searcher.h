@@ -7,8 +7,10 @@
 #include <cstdint>
 
 #include "fast_engine/fast_position.h"
+#include "fast_engine/fast_search.h"
 #include "fast_engine/horizon_scorer.h"
 #include "fast_engine/move_ordering.h"
+#include "fast_engine/quiet_move_bound.h"
 #include "fast_engine/transposition_table.h"
 #include "search_common/root_result.h"
 #include "search_common/search_context.h"
@@ -21,9 +23,18 @@ struct RootMove {
   std::int32_t last_value;  // from the previous iteration, for ordering
 };
 
+// What the last ply scores its moves with, without playing them.
+struct LastPlyScorers {
+  explicit LastPlyScorers(const Position& position, Side mover)
+      : horizon(position), quiet_bound(position, mover, horizon.evaluation_before()) {}
+  HorizonScorer horizon;
+  QuietMoveBound quiet_bound;
+};
+
 class Searcher {
  public:
-  explicit Searcher(SearchContext& context) : context_(context) {}
+  Searcher(SearchContext& context, const SearchFeatures& features)
+      : context_(context), features_(features) {}
   Searcher(const Searcher&) = delete;
   Searcher& operator=(const Searcher&) = delete;
 
@@ -49,16 +60,21 @@ class Searcher {
     Move best_move;
   };
   // Searches the node's moves, captures first; false when it has none.
-  bool search_moves(Side side, int depth, int ply, Move table_move, HorizonScorer* horizon,
+  bool search_moves(Side side, int depth, int ply, Move table_move, LastPlyScorers* last_ply,
                     NodeState& node);
   bool search_last_ply(Side side, int ply, Move table_move, NodeState& node);
   // Searches the moves in rank order until one reaches beta (true).
   bool try_moves(RankedMove* ranked_moves, int count, Side side, int depth, int ply,
-                 HorizonScorer* horizon, NodeState& node);
-  bool last_ply_value(HorizonScorer& horizon, Move move, Side side, int ply, std::int32_t& value);
+                 LastPlyScorers* last_ply, NodeState& node, bool sorted = true);
+  bool last_ply_value(LastPlyScorers& last_ply, Move move, Side side, int ply, std::int32_t alpha,
+                      std::int32_t& value);
   bool is_unsound_check(Move move, Side checked_side) const;
   std::int32_t search_child(Move move, Side side, int depth, std::int32_t alpha, std::int32_t beta,
                             int ply);
+  // The value of a played move for `side`, its child searched with a null
+  // window first when it follows another move.
+  std::int32_t played_move_value(Side side, int depth, int ply, bool gives_check, bool follows,
+                                 const NodeState& node);
 
   void root_iteration(RootMove* moves, int count, Side side, int depth);
   // The answer of the last completed root iteration; `list` in the rules' order.
@@ -67,6 +83,7 @@ class Searcher {
   bool should_stop();
 
   SearchContext& context_;
+  const SearchFeatures features_;
   Position position_;
   TranspositionTable table_;
   MoveOrdering ordering_;

@@ -34,7 +34,7 @@ struct ProbeResult {
 class TranspositionTable {
  public:
   // 4096 buckets of four entries: 256 KiB.
-  static constexpr int kBucketCount = 4096;
+  static constexpr int kBucketCount = 8192;
   static constexpr int kBucketSize = 4;
   static constexpr int kMaxStoredDepth = 255;
 

@@ -1,0 +1,78 @@
+#include "fast_engine/quiet_move_bound.h"
+
+#include <algorithm>
+
+#include "eval/king_terms.h"
+#include "eval/piece_terms.h"
+#include "fast_engine/material_terms.h"
+#include "fast_engine/piece_moves.h"
+
+namespace m_shougi_ai::fast_engine {
+namespace {
+
+constexpr std::int32_t largest_shelter_gain() {
+  std::int32_t largest = 0;
+  for (int kind = kPawn; kind <= kDragon; ++kind) {
+    largest = std::max(largest, king_shelter_term(kind));
+  }
+  return largest;
+}
+constexpr std::int32_t kLargestShelterGain = largest_shelter_gain();
+
+std::int32_t for_mover(std::int32_t first_view, Side mover) {
+  return mover == kFirst ? first_view : -first_view;
+}
+
+bool is_target_of(CellCode cell, Side attacker) {
+  return is_piece_of(cell, other(attacker)) && kind_of(cell) != kKing;
+}
+
+}  // namespace
+
+QuietMoveBound::QuietMoveBound(const Position& position, Side mover, std::int32_t evaluation)
+    : position_(position), mover_(mover), evaluation_(for_mover(evaluation, mover)) {}
+
+bool QuietMoveBound::applies_to(Move move) const {
+  const PaddedSquare to = kPaddedSquare[destination_of(move)];
+  if (position_.cells[to] != kEmptyCell) return false;
+  return is_drop(move) || kind_of(position_.cells[kPaddedSquare[origin_of(move)]]) != kKing;
+}
+
+int QuietMoveBound::pairs_after(CellCode placed, PaddedSquare to, PaddedSquare from) const {
+  const ByPadded<CellCode>& cells = position_.cells;
+  int pairs = 0;
+  if (kind_of(placed) == kKnight) {
+    for (int jump : kKnightJumps[mover_]) pairs += is_target_of(cells[to + jump], mover_);
+  }
+  DirectionMask steps = kPieceMoves.steps[placed];
+  for (int direction = 0; steps != 0; ++direction, steps >>= 1) {
+    if (steps & 1) pairs += is_target_of(cells[to + kDirections[direction]], mover_);
+  }
+  DirectionMask slides = kPieceMoves.slides[placed];
+  for (int direction = 0; slides != 0; ++direction, slides >>= 1) {
+    if (!(slides & 1)) continue;
+    PaddedSquare end = first_occupied(position_.lines, to, direction);
+    if (end == from) end = first_occupied(position_.lines, from, direction);
+    pairs += is_target_of(cells[end], mover_);
+  }
+  return pairs;
+}
+
+std::int32_t QuietMoveBound::evaluation_bound(Move move, std::int32_t departure_change) const {
+  const PaddedSquare to = kPaddedSquare[destination_of(move)];
+  std::int32_t material;
+  CellCode placed;
+  PaddedSquare from = kNoPaddedSquare;
+  if (is_drop(move)) {
+    placed = piece_cell(mover_, drop_kind_of(move));
+    material = piece_square_term(placed, to) - hand_piece_term(mover_, drop_kind_of(move));
+  } else {
+    from = kPaddedSquare[origin_of(move)];
+    placed = placed_piece(position_, from, to, mover_);
+    material = piece_square_term(placed, to) - piece_square_term(position_.cells[from], from);
+  }
+  const std::int32_t pairs = pairs_after(placed, to, from) + for_mover(departure_change, mover_);
+  return evaluation_ + for_mover(material, mover_) + kAttackPenalty * pairs + kLargestShelterGain;
+}
+
+}  // namespace m_shougi_ai::fast_engine
