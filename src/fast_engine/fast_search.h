@@ -4,10 +4,10 @@
 // null-window tests at the root. Only exact values decide: nothing prunes a
 // move whose value could matter.
 //
-// Stack: one call needs about 310 KiB (the 256 KiB transposition table, the
+// Stack: one call needs about 550 KiB (the 512 KiB transposition table, the
 // move ordering's history and the root's move list, all in the call's own
 // frame) plus about 10 KiB per ply of depth (a node's move lists): about
-// 400 KiB at depth 10, which fits a 1 MiB thread stack. No heap, no shared
+// 650 KiB at depth 10 and 750 KiB at depth 20, which fit a 1 MiB thread stack. No heap, no shared
 // state: concurrent calls are independent.
 #pragma once
 

@@ -33,7 +33,8 @@ struct ProbeResult {
 
 class TranspositionTable {
  public:
-  // 4096 buckets of four entries: 256 KiB.
+  // 8192 buckets of four entries: 512 KiB, as large as the 1 MiB thread
+  // stack that a search of depth 20 must fit in allows.
   static constexpr int kBucketCount = 8192;
   static constexpr int kBucketSize = 4;
   static constexpr int kMaxStoredDepth = 255;

@@ -112,6 +112,33 @@ TEST(FastSearchLong, SameChoiceAtDepthsFourAndFive) {
   }
 }
 
+// Deeper than the straightforward search can go, each refinement that only
+// decides how soon a value is proved is checked against the same search with
+// that refinement turned off: the same move and score.
+TEST(FastSearchLong, EachRefinementOffGivesTheSameAnswerAtDepthsSixAndSeven) {
+  using Features = fast_engine::SearchFeatures;
+  const Features refinements_off[] = {Features{.null_windows = false},
+                                      Features{.quiet_move_bounds = false}};
+  std::mt19937 rng(67);
+  const int counts[] = {0, 0, 0, 0, 0, 0, 6, 2};
+  for (int depth = 6; depth <= 7; ++depth) {
+    for (int i = 0; i < counts[depth]; ++i) {
+      const Position position = long_position(rng, i);
+      SearchContext context;
+      const RootResult all_on = fast_engine::search_root(
+          position.board.data(), position.hand.data(), position.side_to_move, depth, context);
+      for (const Features& features : refinements_off) {
+        SearchContext plain_context;
+        const RootResult plain =
+            fast_engine::search_root(position.board.data(), position.hand.data(),
+                                     position.side_to_move, depth, plain_context, features);
+        ASSERT_EQ(all_on.move_code, plain.move_code) << "depth " << depth << " position " << i;
+        ASSERT_EQ(all_on.score, plain.score) << "depth " << depth << " position " << i;
+      }
+    }
+  }
+}
+
 Position from_board(const Board& board, int side_to_move, Hand hand = Hand{}) {
   Position position;
   position.board = board;
