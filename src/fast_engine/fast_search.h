@@ -39,6 +39,9 @@ struct SearchFeatures {
   // At the last ply a quiet move whose proved upper bound does not beat
   // alpha is not scored exactly.
   bool quiet_move_bounds = true;
+  // The table's move and the last move that cut off at the same ply are
+  // tried, when legal, before any move is generated.
+  bool remembered_moves_first = true;
 };
 
 // search_root for a position supports_position accepts; depth below 1 counts as 1.

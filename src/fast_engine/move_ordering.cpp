@@ -26,6 +26,7 @@ void MoveOrdering::clear() {
     for (auto& by_square : by_kind) by_square.fill(0);
   }
   std::fill(&killers_[0][0], &killers_[0][0] + 2 * kMaxPly, kNoMove);
+  std::fill(std::begin(refutations_), std::end(refutations_), kNoMove);
 }
 
 void MoveOrdering::rank(const Position& position, const Move* moves, RankedMove* ranked_moves,
@@ -71,6 +72,7 @@ void MoveOrdering::put_first_tries_ahead(const Move* moves, RankedMove* ranked_m
 
 void MoveOrdering::reward_cutoff(const Position& position, Move move, Side side, int depth,
                                  int ply) {
+  if (ply < kMaxPly) refutations_[ply] = move;
   if (is_capture(position, move)) return;
   std::int32_t& history = history_[side][moving_kind(position, move)][destination_of(move)];
   history += depth * depth;

@@ -37,13 +37,18 @@ class MoveOrdering {
   void put_first_tries_ahead(const Move* moves, RankedMove* ranked_moves, int count, int ply,
                              Move table_move) const;
 
-  // A quiet move cut off: it becomes a killer of the ply and gains history.
+  // The move that last cut off at `ply`, capture or not (kNoMove if none).
+  Move refutation(int ply) const { return ply < kMaxPly ? refutations_[ply] : kNoMove; }
+
+  // A move cut off: it becomes the ply's refutation and, if quiet, a killer
+  // of the ply, and gains history.
   void reward_cutoff(const Position& position, Move move, Side side, int depth, int ply);
 
  private:
   // [side][moving kind][destination]
   BySide<std::array<std::array<std::int32_t, kBoardCells>, kPieceCodeCount>> history_;
   Move killers_[kMaxPly][2];
+  Move refutations_[kMaxPly];
 };
 
 // Brings the `index`-th best move to `index`: the first few one by one (a

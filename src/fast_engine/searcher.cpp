@@ -6,6 +6,7 @@
 #include "fast_engine/fast_evaluation.h"
 #include "fast_engine/horizon_scorer.h"
 #include "fast_engine/move_generation.h"
+#include "fast_engine/move_legality.h"
 #include "fast_engine/zobrist_keys.h"
 #include "position/move_code.h"
 #include "search_common/scores.h"
@@ -107,25 +108,59 @@ bool Searcher::search_last_ply(Side side, int ply, Move table_move, NodeState& n
   return search_moves(side, 1, ply, table_move, &last_ply, node);
 }
 
+namespace {
+
+// Drops from `moves` those that `keep` refuses; returns how many are left.
+template <class Keep>
+int filter_moves(Move* moves, int count, Keep keep) {
+  int kept = 0;
+  for (int i = 0; i < count; ++i) {
+    if (keep(moves[i])) moves[kept++] = moves[i];
+  }
+  return kept;
+}
+
+}  // namespace
+
+// Moves remembered from elsewhere in the tree go first when they are legal
+// here: the table's move and the move that last cut off at this ply. One of
+// them often ends the node before any move is generated.
+bool Searcher::try_remembered_moves(Side side, int depth, int ply, Move table_move,
+                                    LastPlyScorers* last_ply, NodeState& node,
+                                    RememberedMoves& tried) {
+  if (!features_.remembered_moves_first) return false;
+  for (const Move candidate : {table_move, ordering_.refutation(ply)}) {
+    if (candidate == kNoMove || tried.contains(candidate)) continue;
+    if (!is_legal_move(position_, side, candidate)) continue;
+    tried.moves[tried.count++] = candidate;
+    RankedMove entry = candidate;
+    if (try_moves(&entry, 1, side, depth, ply, last_ply, node, false) || stopped_) return true;
+  }
+  return false;
+}
+
 bool Searcher::search_moves(Side side, int depth, int ply, Move table_move, LastPlyScorers* last_ply,
                             NodeState& node) {
-  // Captures first, from a generator that looks at nothing else: a cut-off
+  RememberedMoves tried;
+  if (try_remembered_moves(side, depth, ply, table_move, last_ply, node, tried)) return true;
+  auto untried = [&tried](Move move) { return !tried.contains(move); };
+
+  // Captures next, from a generator that looks at nothing else: a cut-off
   // often comes from one, and then the full list is never built. Unless the
   // table knows a better move that is no capture.
   Move moves[kMaxMoves];
   RankedMove ranked_moves[kMaxMoves];
   const bool captures_first = table_move == kNoMove || is_capture(position_, table_move);
   if (captures_first) {
-    const int captures = generate_legal_captures(position_, side, moves);
+    const int captures = filter_moves(moves, generate_legal_captures(position_, side, moves), untried);
     ordering_.rank(position_, moves, ranked_moves, captures, side, ply, table_move);
     if (try_moves(ranked_moves, captures, side, depth, ply, last_ply, node) || stopped_) return true;
   }
   const int count = generate_legal_moves(position_, side, moves);
   if (count == 0) return false;
-  int remaining = 0;
-  for (int i = 0; i < count; ++i) {
-    if (!captures_first || !is_capture(position_, moves[i])) moves[remaining++] = moves[i];
-  }
+  const int remaining = filter_moves(moves, count, [&](Move move) {
+    return untried(move) && !(captures_first && is_capture(position_, move));
+  });
   // At the last ply a quiet move rarely cuts off, and when none does every
   // move is scored anyway: only the table move and the killers go first,
   // the rest are taken as generated instead of being sorted.
@@ -185,7 +220,6 @@ bool Searcher::last_ply_value(LastPlyScorers& last_ply, Move move, Side side, in
 bool Searcher::try_moves(RankedMove* ranked_moves, int count, Side side, int depth, int ply,
                          LastPlyScorers* last_ply, NodeState& node, bool sorted) {
   const Side enemy = other(side);
-  bool searched_any = false;
   for (int i = 0; i < count; ++i) {
     if (sorted) bring_next(ranked_moves, i, count);
     const Move move = move_of(ranked_moves[i]);
@@ -201,8 +235,8 @@ bool Searcher::try_moves(RankedMove* ranked_moves, int count, Side side, int dep
         unmake_move(position_, move, side, undo);
         continue;
       }
-      value = played_move_value(side, depth, ply, gives_check, searched_any, node);
-      searched_any = true;
+      value = played_move_value(side, depth, ply, gives_check, node.searched_any, node);
+      node.searched_any = true;
       unmake_move(position_, move, side, undo);
       if (stopped_) return false;
     }

@@ -58,7 +58,21 @@ class Searcher {
     std::int32_t beta;
     std::int32_t best;
     Move best_move;
+    bool searched_any = false;  // a move was searched in full
   };
+  // The moves a node tried before generating any.
+  struct RememberedMoves {
+    Move moves[2];
+    int count = 0;
+    bool contains(Move move) const {
+      for (int i = 0; i < count; ++i) {
+        if (moves[i] == move) return true;
+      }
+      return false;
+    }
+  };
+  bool try_remembered_moves(Side side, int depth, int ply, Move table_move,
+                            LastPlyScorers* last_ply, NodeState& node, RememberedMoves& tried);
   // Searches the node's moves, captures first; false when it has none.
   bool search_moves(Side side, int depth, int ply, Move table_move, LastPlyScorers* last_ply,
                     NodeState& node);

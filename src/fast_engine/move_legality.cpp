@@ -1,0 +1,79 @@
+#include "fast_engine/move_legality.h"
+
+#include "fast_engine/attacks.h"
+#include "fast_engine/move_generation.h"
+
+namespace m_shougi_ai::fast_engine {
+namespace {
+
+// The piece on `from` can go to `to` by its own movement (the landing
+// square's owner is not asked here).
+bool moves_onto(const Position& position, PaddedSquare from, PaddedSquare to) {
+  const CellCode cell = position.cells[from];
+  const Side side = owner_of(cell);
+  if (kind_of(cell) == kKnight) {
+    return to == from + kKnightJumps[side][0] || to == from + kKnightJumps[side][1];
+  }
+  const int direction = kLineDirection[from][to];
+  if (direction < 0) return false;
+  if (to == from + kDirections[direction] && ((kPieceMoves.steps[cell] >> direction) & 1)) {
+    return true;
+  }
+  if (!((kPieceMoves.slides[cell] >> direction) & 1)) return false;
+  // Nothing stands between: looking back from `to`, the first piece is the mover.
+  return first_occupied(position.lines, to, opposite_direction(direction)) == from;
+}
+
+// Whether the mover's king stands attacked once `cell` is on `to` and, for a
+// board move, `from` is empty.
+bool leaves_king_attacked(Position& position, Side side, PaddedSquare from, PaddedSquare to,
+                          CellCode cell) {
+  const CellCode on_from = from == kNoPaddedSquare ? kEmptyCell : position.cells[from];
+  const CellCode on_to = position.cells[to];
+  if (from != kNoPaddedSquare) set_cell(position, from, kEmptyCell);
+  set_cell(position, to, cell);
+  const PaddedSquare king = kind_of(cell) == kKing ? to : position.king[side];
+  const bool attacked = is_attacked(position, king, other(side));
+  set_cell(position, to, on_to);
+  if (from != kNoPaddedSquare) set_cell(position, from, on_from);
+  return attacked;
+}
+
+bool is_legal_board_move(Position& position, Side side, PaddedSquare from, PaddedSquare to) {
+  const CellCode cell = position.cells[from];
+  if (!is_piece_of(cell, side) || !can_enter(position.cells[to], side)) return false;
+  if (!moves_onto(position, from, to)) return false;
+  return !leaves_king_attacked(position, side, from, to, cell);
+}
+
+// A pawn dropped right in front of the enemy king mates when the enemy then
+// has no legal board move; such a drop is refused.
+bool pawn_drop_mates(Position& position, Side side, PaddedSquare to) {
+  const Side enemy = other(side);
+  const int forward = side == kFirst ? kDirections[kNorth] : kDirections[kSouth];
+  if (to + forward != position.king[enemy]) return false;
+  set_cell(position, to, piece_cell(side, kPawn));
+  const bool mates = !has_legal_board_move(position, enemy);
+  set_cell(position, to, kEmptyCell);
+  return mates;
+}
+
+bool is_legal_drop(Position& position, Side side, int kind, PaddedSquare to) {
+  if (position.hand[side][kind] <= 0 || position.cells[to] != kEmptyCell) return false;
+  if (could_never_move_from(kind, square_of(to), player_of(side))) return false;
+  if (kind == kPawn && (position.pawns_in_column[side][padded_column(to)] != 0 ||
+                        pawn_drop_mates(position, side, to))) {
+    return false;
+  }
+  return !leaves_king_attacked(position, side, kNoPaddedSquare, to, piece_cell(side, kind));
+}
+
+}  // namespace
+
+bool is_legal_move(Position& position, Side side, Move move) {
+  const PaddedSquare to = kPaddedSquare[destination_of(move)];
+  if (is_drop(move)) return is_legal_drop(position, side, drop_kind_of(move), to);
+  return is_legal_board_move(position, side, kPaddedSquare[origin_of(move)], to);
+}
+
+}  // namespace m_shougi_ai::fast_engine
