@@ -112,9 +112,19 @@ void print_ratio_summary(const DepthTable& table, const std::vector<NumberedPosi
       positions[highest].position->name.c_str(), ratios.size());
 }
 
+// The first calls of a process meet cold caches and stack pages not yet
+// mapped, which would count against whichever contender is timed first.
+void warm_up(const DepthTable& table, const BenchPosition& position) {
+  constexpr int kWarmUpDepth = 3;
+  for (const Contender& contender : table.contenders) {
+    contender.choose_move(position, std::min(table.depth, kWarmUpDepth));
+  }
+}
+
 }  // namespace
 
 int run_depth_table(const DepthTable& table, const std::vector<NumberedPosition>& positions) {
+  warm_up(table, *positions.front().position);
   print_header(table);
   std::vector<Row> rows;
   int mismatches = 0;
