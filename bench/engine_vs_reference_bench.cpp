@@ -13,13 +13,13 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "bench_positions.h"
 #include "fast_engine/fast_search.h"
+#include "number_list.h"
 #include "search/search.h"
 
 namespace m_shougi_ai::bench {
@@ -30,19 +30,6 @@ struct Options {
   std::vector<int> positions;  // 1-based; empty means all
   std::string positions_file = default_bench_positions_path();
 };
-
-std::vector<int> parse_number_list(const std::string& text) {
-  std::vector<int> numbers;
-  std::stringstream items(text);
-  std::string item;
-  while (std::getline(items, item, ',')) {
-    const std::size_t dash = item.find('-');
-    const int first = std::stoi(item.substr(0, dash));
-    const int last = dash == std::string::npos ? first : std::stoi(item.substr(dash + 1));
-    for (int n = first; n <= last; ++n) numbers.push_back(n);
-  }
-  return numbers;
-}
 
 // Takes this program's own flags out of argv, leaving Google Benchmark's.
 Options take_options(int& argc, char** argv) {
