@@ -1,6 +1,8 @@
 #include "fast_engine/quiet_move_bound.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 
 #include "eval/king_terms.h"
 #include "eval/piece_terms.h"
@@ -23,9 +25,18 @@ std::int32_t for_mover(std::int32_t first_view, Side mover) {
   return mover == kFirst ? first_view : -first_view;
 }
 
-bool is_target_of(CellCode cell, Side attacker) {
-  return is_piece_of(cell, other(attacker)) && kind_of(cell) != kKing;
-}
+// [attacker][cell]: whether a piece of the attacker moving onto a square
+// holding `cell` makes a pair.
+inline constexpr BySide<std::array<std::uint8_t, kCellCodeCount>> kMakesPair = [] {
+  BySide<std::array<std::uint8_t, kCellCodeCount>> table{};
+  for (const Side attacker : kBothSides) {
+    for (int code = 0; code < kCellCodeCount; ++code) {
+      const auto cell = static_cast<CellCode>(code);
+      table[attacker][code] = is_piece_of(cell, other(attacker)) && kind_of(cell) != kKing;
+    }
+  }
+  return table;
+}();
 
 }  // namespace
 
@@ -40,20 +51,19 @@ bool QuietMoveBound::applies_to(Move move) const {
 
 int QuietMoveBound::pairs_after(CellCode placed, PaddedSquare to, PaddedSquare from) const {
   const ByPadded<CellCode>& cells = position_.cells;
+  const std::array<std::uint8_t, kCellCodeCount>& makes_pair = kMakesPair[mover_];
   int pairs = 0;
   if (kind_of(placed) == kKnight) {
-    for (int jump : kKnightJumps[mover_]) pairs += is_target_of(cells[to + jump], mover_);
+    for (int jump : kKnightJumps[mover_]) pairs += makes_pair[cells[to + jump]];
   }
-  DirectionMask steps = kPieceMoves.steps[placed];
-  for (int direction = 0; steps != 0; ++direction, steps >>= 1) {
-    if (steps & 1) pairs += is_target_of(cells[to + kDirections[direction]], mover_);
+  for (unsigned steps = kPieceMoves.steps[placed]; steps != 0; steps &= steps - 1) {
+    pairs += makes_pair[cells[to + kDirections[std::countr_zero(steps)]]];
   }
-  DirectionMask slides = kPieceMoves.slides[placed];
-  for (int direction = 0; slides != 0; ++direction, slides >>= 1) {
-    if (!(slides & 1)) continue;
+  for (unsigned slides = kPieceMoves.slides[placed]; slides != 0; slides &= slides - 1) {
+    const int direction = std::countr_zero(slides);
     PaddedSquare end = first_occupied(position_.lines, to, direction);
     if (end == from) end = first_occupied(position_.lines, from, direction);
-    pairs += is_target_of(cells[end], mover_);
+    pairs += makes_pair[cells[end]];
   }
   return pairs;
 }

@@ -158,13 +158,16 @@ bool Searcher::search_moves(Side side, int depth, int ply, Move table_move, Last
   }
   const int count = generate_legal_moves(position_, side, moves);
   if (count == 0) return false;
-  const int remaining = filter_moves(moves, count, [&](Move move) {
+  int remaining = filter_moves(moves, count, [&](Move move) {
     return untried(move) && !(captures_first && is_capture(position_, move));
   });
   // At the last ply a quiet move rarely cuts off, and when none does every
   // move is scored anyway: only the table move and the killers go first,
   // the rest are taken as generated instead of being sorted.
   const bool sorted = last_ply == nullptr;
+  if (!sorted && features_.quiet_move_bounds) {
+    remaining = screen_by_bounds(*last_ply, moves, remaining, node);
+  }
   if (sorted) {
     ordering_.rank(position_, moves, ranked_moves, remaining, side, ply, table_move);
   } else {
@@ -172,6 +175,32 @@ bool Searcher::search_moves(Side side, int depth, int ply, Move table_move, Last
   }
   try_moves(ranked_moves, remaining, side, depth, ply, last_ply, node, sorted);
   return true;
+}
+
+// The quiet moves of the last ply that certainly give no check and whose
+// bound cannot beat alpha are settled in one pass, before the rest are
+// scored one by one: the node keeps the largest of their bounds as its best
+// so far, and if nothing beats alpha it fails low with that upper bound.
+int Searcher::screen_by_bounds(LastPlyScorers& last_ply, Move* moves, int count, NodeState& node) {
+  QuietMoveBound& bound = last_ply.quiet_bound;
+  std::int32_t largest = node.best;
+  int kept = 0;
+  for (int i = 0; i < count; ++i) {
+    const Move move = moves[i];
+    if (bound.applies_to(move) && !last_ply.check_candidates.may_give_check(move)) {
+      const std::int32_t departure =
+          is_drop(move) ? 0 : last_ply.horizon.departure_of(kPaddedSquare[origin_of(move)]);
+      const std::int32_t value_bound = bound.evaluation_bound(move, departure);
+      if (value_bound <= node.alpha) {
+        largest = std::max(largest, value_bound);
+        continue;
+      }
+    }
+    moves[kept++] = move;
+  }
+  unplayed_scores_ += static_cast<std::uint64_t>(count - kept);
+  node.best = largest;
+  return kept;
 }
 
 // A check whose landing square the checked side can move onto is not

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "fast_engine/check_candidates.h"
 #include "fast_engine/fast_position.h"
 #include "fast_engine/fast_search.h"
 #include "fast_engine/horizon_scorer.h"
@@ -26,9 +27,12 @@ struct RootMove {
 // What the last ply scores its moves with, without playing them.
 struct LastPlyScorers {
   explicit LastPlyScorers(const Position& position, Side mover)
-      : horizon(position), quiet_bound(position, mover, horizon.evaluation_before()) {}
+      : horizon(position),
+        quiet_bound(position, mover, horizon.evaluation_before()),
+        check_candidates(position, mover) {}
   HorizonScorer horizon;
   QuietMoveBound quiet_bound;
+  CheckCandidates check_candidates;
 };
 
 class Searcher {
@@ -83,6 +87,7 @@ class Searcher {
   bool last_ply_value(LastPlyScorers& last_ply, Move move, Side side, int ply, std::int32_t alpha,
                       std::int32_t& value);
   bool is_unsound_check(Move move, Side checked_side) const;
+  int screen_by_bounds(LastPlyScorers& last_ply, Move* moves, int count, NodeState& node);
   std::int32_t search_child(Move move, Side side, int depth, std::int32_t alpha, std::int32_t beta,
                             int ply);
   // The value of a played move for `side`, its child searched with a null
