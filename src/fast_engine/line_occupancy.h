@@ -1,7 +1,9 @@
 // Which squares of each row, column and diagonal are occupied, one 16-bit
 // mask per line, so that the first piece along a line from a square is one
 // bit scan away instead of a walk (plain 32-bit operations: the engine also
-// runs on 32-bit targets).
+// runs on 32-bit targets). Each mask also holds two bits that never change,
+// one for the wall past either end of the line, so that a scan always finds
+// a square and needs no test for an empty stretch.
 #pragma once
 
 #include <array>
@@ -32,11 +34,13 @@ constexpr int kLineKindOf[kDirectionCount] = {kColumnLine, kRisingLine, kRowLine
                                               kColumnLine, kRisingLine, kRowLine, kFallingLine};
 constexpr bool kRunsUp[kDirectionCount] = {false, true, true, true, true, false, false, false};
 
+// A square's position on a line is its column (its row on a column) plus
+// one: positions 0 and 10 stay free for the walls past the edges.
 struct Tables {
   std::array<ByPadded<std::uint8_t>, 4> line{};
   std::array<ByPadded<std::uint8_t>, 4> position{};
   std::array<std::array<PaddedSquare, 16>, kLineCount> square{};  // padded square at a position
-  std::array<ByPadded<PaddedSquare>, kDirectionCount> beyond{};   // the wall past the edge
+  std::array<std::uint16_t, kLineCount> walls{};  // the bits of the walls past the ends
 };
 
 constexpr Tables make_tables() {
@@ -48,16 +52,24 @@ constexpr Tables make_tables() {
     const int lines[4] = {kFirstRowLine + row, kFirstColumnLine + column,
                           kFirstRisingLine + row + column,
                           kFirstFallingLine + row - column + kBoardWidth - 1};
-    const int positions[4] = {column, row, column, column};
+    const int positions[4] = {column + 1, row + 1, column + 1, column + 1};
     for (int kind = 0; kind < 4; ++kind) {
       tables.line[kind][padded] = static_cast<std::uint8_t>(lines[kind]);
       tables.position[kind][padded] = static_cast<std::uint8_t>(positions[kind]);
       tables.square[lines[kind]][positions[kind]] = padded;
     }
+  }
+  // The wall past an edge sits one position beyond the last square of the line.
+  for (int square = 0; square < kBoardCells; ++square) {
+    const PaddedSquare padded = padded_of(square);
     for (int direction = 0; direction < kDirectionCount; ++direction) {
-      PaddedSquare beyond = padded + kDirections[direction];
-      while (is_inside(beyond)) beyond += kDirections[direction];
-      tables.beyond[direction][padded] = beyond;
+      const PaddedSquare beyond = padded + kDirections[direction];
+      if (is_inside(beyond)) continue;
+      const int kind = kLineKindOf[direction];
+      const int line = tables.line[kind][padded];
+      const int position = tables.position[kind][padded] + (kRunsUp[direction] ? 1 : -1);
+      tables.square[line][position] = beyond;
+      tables.walls[line] = static_cast<std::uint16_t>(tables.walls[line] | 1u << position);
     }
   }
   return tables;
@@ -66,6 +78,11 @@ constexpr Tables make_tables() {
 }  // namespace line_detail
 
 inline constexpr line_detail::Tables kLines = line_detail::make_tables();
+
+// Every line empty but for its walls.
+inline void clear_occupancy(LineMasks lines) {
+  for (int line = 0; line < kLineCount; ++line) lines[line] = kLines.walls[line];
+}
 
 // Marks a square occupied or empty (it flips the square's bit on its four lines).
 inline void flip_occupancy(LineMasks lines, PaddedSquare padded) {
@@ -81,14 +98,11 @@ inline PaddedSquare first_occupied(const LineMasks lines, PaddedSquare padded, i
   const int line = kLines.line[kind][padded];
   const unsigned at = kLines.position[kind][padded];
   const unsigned mask = lines[line];
+  // The walls' bits make both scans find a square.
   if (line_detail::kRunsUp[direction]) {
-    const unsigned above = mask >> at >> 1;
-    if (above == 0) return kLines.beyond[direction][padded];
-    return kLines.square[line][at + 1 + __builtin_ctz(above)];
+    return kLines.square[line][at + 1 + __builtin_ctz(mask >> at >> 1)];
   }
-  const unsigned below = mask & ((1u << at) - 1);
-  if (below == 0) return kLines.beyond[direction][padded];
-  return kLines.square[line][31 - __builtin_clz(below)];
+  return kLines.square[line][31 - __builtin_clz(mask & ((1u << at) - 1))];
 }
 
 // The first occupied square (or wall) from one square in each direction.
