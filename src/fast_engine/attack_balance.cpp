@@ -22,13 +22,12 @@ int piece_pairs(const ByPadded<CellCode>& cells, CellCode cell, PaddedSquare squ
     pairs += attacks_piece(cells[square + kKnightJumps[side][0]], side);
     pairs += attacks_piece(cells[square + kKnightJumps[side][1]], side);
   }
-  DirectionMask steps = kPieceMoves.steps[cell];
-  for (int direction = 0; steps != 0; ++direction, steps >>= 1) {
-    if (steps & 1) pairs += attacks_piece(cells[square + kDirections[direction]], side);
+  // Only the directions the piece has are visited, lowest first.
+  for (unsigned steps = kPieceMoves.steps[cell]; steps != 0; steps &= steps - 1) {
+    pairs += attacks_piece(cells[square + kDirections[__builtin_ctz(steps)]], side);
   }
-  DirectionMask slides = kPieceMoves.slides[cell];
-  for (int direction = 0; slides != 0; ++direction, slides >>= 1) {
-    if (slides & 1) pairs += attacks_piece(cells[ends.end[direction]], side);
+  for (unsigned slides = kPieceMoves.slides[cell]; slides != 0; slides &= slides - 1) {
+    pairs += attacks_piece(cells[ends.end[__builtin_ctz(slides)]], side);
   }
   return owner_sign(cell) * pairs;
 }
