@@ -144,12 +144,13 @@ bool visit_piece_moves(const Position& position, Side side, PaddedSquare from, i
     steps &= line;
     slides &= line;
   }
-  for (int direction = 0; steps != 0; ++direction, steps >>= 1) {
-    const PaddedSquare target = from + kDirections[direction];
-    if ((steps & 1) && may_land(target) && emit(target)) return true;
+  // Only the directions the piece has are visited, lowest first.
+  for (unsigned remaining = steps; remaining != 0; remaining &= remaining - 1) {
+    const PaddedSquare target = from + kDirections[__builtin_ctz(remaining)];
+    if (may_land(target) && emit(target)) return true;
   }
-  for (int direction = 0; slides != 0; ++direction, slides >>= 1) {
-    if (!(slides & 1)) continue;
+  for (unsigned remaining = slides; remaining != 0; remaining &= remaining - 1) {
+    const int direction = __builtin_ctz(remaining);
     const int step = kDirections[direction];
     const PaddedSquare end = first_occupied(position.lines, from, direction);
     if (!kCapturesOnly) {
