@@ -84,12 +84,17 @@ void find_evasion_squares(const Position& position, Side side, const KingThreats
   }
 }
 
-// A pawn dropped right in front of the enemy king mates when the enemy then
-// has no legal board move; drops do not count as a defence.
+// The square where a pawn of `side` dropped checks the enemy king: right in front of it.
+PaddedSquare pawn_check_square(const Position& position, Side side) {
+  const int forward = side == kFirst ? kDirections[kNorth] : kDirections[kSouth];
+  return position.king[other(side)] - forward;
+}
+
+// A pawn dropped right in front of the enemy king (on pawn_check_square)
+// mates when the enemy then has no legal board move; drops do not count as a
+// defence.
 bool pawn_drop_mates(Position& position, Side side, PaddedSquare target) {
   const Side enemy = other(side);
-  const int forward = side == kFirst ? kDirections[kNorth] : kDirections[kSouth];
-  if (target + forward != position.king[enemy]) return false;
   set_cell(position, target, piece_cell(side, kPawn));
   const bool mates = !has_legal_board_move(position, enemy);
   set_cell(position, target, kEmptyCell);
@@ -175,13 +180,14 @@ bool visit_drops(Position& position, Side side, const EvasionSquares* evasion, S
         targets[target_count++] = kPaddedSquare[square];
     }
   }
+  const PaddedSquare pawn_check = pawn_check_square(position, side);
   for (int kind = kFirstHandKind; kind <= kLastHandKind; ++kind) {
     if (position.hand[side][kind] <= 0) continue;
     for (int i = 0; i < target_count; ++i) {
       const PaddedSquare target = targets[i];
       if (could_never_move_from(kind, square_of(target), player_of(side))) continue;
       if (kind == kPawn && (position.pawns_in_column[side][padded_column(target)] != 0 ||
-                            pawn_drop_mates(position, side, target))) {
+                            (target == pawn_check && pawn_drop_mates(position, side, target)))) {
         continue;
       }
       if (sink(drop_move(kind, square_of(target)))) return true;
