@@ -92,17 +92,26 @@ inline void flip_occupancy(LineMasks lines, PaddedSquare padded) {
   }
 }
 
+namespace line_detail {
+
+// The first occupied square (or wall) on `line` above or below `at`; the
+// walls' bits make both scans find one.
+inline PaddedSquare first_above(int line, unsigned at, unsigned mask) {
+  return kLines.square[line][at + 1 + __builtin_ctz(mask >> at >> 1)];
+}
+inline PaddedSquare first_below(int line, unsigned at, unsigned mask) {
+  return kLines.square[line][31 - __builtin_clz(mask & ((1u << at) - 1))];
+}
+
+}  // namespace line_detail
+
 // The first occupied square from `padded` in `direction`, or the wall past the edge.
 inline PaddedSquare first_occupied(const LineMasks lines, PaddedSquare padded, int direction) {
   const int kind = line_detail::kLineKindOf[direction];
   const int line = kLines.line[kind][padded];
   const unsigned at = kLines.position[kind][padded];
-  const unsigned mask = lines[line];
-  // The walls' bits make both scans find a square.
-  if (line_detail::kRunsUp[direction]) {
-    return kLines.square[line][at + 1 + __builtin_ctz(mask >> at >> 1)];
-  }
-  return kLines.square[line][31 - __builtin_clz(mask & ((1u << at) - 1))];
+  return line_detail::kRunsUp[direction] ? line_detail::first_above(line, at, lines[line])
+                                         : line_detail::first_below(line, at, lines[line]);
 }
 
 // The first occupied square (or wall) from one square in each direction.
@@ -110,10 +119,18 @@ struct LineEnds {
   PaddedSquare end[kDirectionCount];
 };
 
+// Each line gives the ends in both its directions from one mask.
 inline LineEnds scan_line_ends(const LineMasks lines, PaddedSquare padded) {
+  using namespace line_detail;
+  constexpr int kUpward[4] = {kEast, kSouth, kNorthEast, kSouthEast};  // by line kind
+  constexpr int kDownward[4] = {kWest, kNorth, kSouthWest, kNorthWest};
   LineEnds ends;
-  for (int direction = 0; direction < kDirectionCount; ++direction) {
-    ends.end[direction] = first_occupied(lines, padded, direction);
+  for (int kind = 0; kind < 4; ++kind) {
+    const int line = kLines.line[kind][padded];
+    const unsigned at = kLines.position[kind][padded];
+    const unsigned mask = lines[line];
+    ends.end[kUpward[kind]] = first_above(line, at, mask);
+    ends.end[kDownward[kind]] = first_below(line, at, mask);
   }
   return ends;
 }
