@@ -106,13 +106,17 @@ template <bool kCapturesOnly, class Sink>
 bool visit_king_moves(Position& position, Side side, Sink& sink) {
   const PaddedSquare king = position.king[side];
   const Side enemy = other(side);
+  unsigned landings = 0;  // the directions whose square the king may step onto, if unattacked
+  for (int direction = 0; direction < kDirectionCount; ++direction) {
+    const CellCode cell = position.cells[king + kDirections[direction]];
+    if (kCapturesOnly ? is_piece_of(cell, enemy) : can_enter(cell, side)) landings |= 1u << direction;
+  }
+  if (landings == 0) return false;
   const CellCode king_cell = position.cells[king];
   set_cell(position, king, kEmptyCell);  // a slider's line goes on through the king's old square
   bool stopped = false;
-  for (int direction = 0; direction < kDirectionCount && !stopped; ++direction) {
-    const PaddedSquare target = king + kDirections[direction];
-    const CellCode cell = position.cells[target];
-    if (kCapturesOnly ? !is_piece_of(cell, enemy) : !can_enter(cell, side)) continue;
+  for (; landings != 0 && !stopped; landings &= landings - 1) {
+    const PaddedSquare target = king + kDirections[__builtin_ctz(landings)];
     if (is_attacked(position, target, enemy)) continue;
     stopped = sink(board_move(square_of(king), square_of(target)));
   }
