@@ -50,8 +50,8 @@ constexpr Tables make_tables() {
     for (int square = 0; square < kBoardCells; ++square)
       tables.in_zone[side][padded_of(square)] = is_in_promotion_zone(square, player_of(side));
     for (int kind = kPawn; kind <= kDragon; ++kind) {
-      tables.promoted[piece_cell(side, kind)] = piece_cell(
-          side, can_promote(kind) ? static_cast<int>(promoted_kind(kind)) : kind);
+      tables.promoted[piece_cell(side, kind)] =
+          piece_cell(side, can_promote(kind) ? static_cast<int>(promoted_kind(kind)) : kind);
     }
   }
   return tables;

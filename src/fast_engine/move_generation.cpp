@@ -109,7 +109,8 @@ bool visit_king_moves(Position& position, Side side, Sink& sink) {
   unsigned landings = 0;  // the directions whose square the king may step onto, if unattacked
   for (int direction = 0; direction < kDirectionCount; ++direction) {
     const CellCode cell = position.cells[king + kDirections[direction]];
-    if (kCapturesOnly ? is_piece_of(cell, enemy) : can_enter(cell, side)) landings |= 1u << direction;
+    if (kCapturesOnly ? is_piece_of(cell, enemy) : can_enter(cell, side))
+      landings |= 1u << direction;
   }
   if (landings == 0) return false;
   const CellCode king_cell = position.cells[king];
