@@ -180,9 +180,12 @@ bool visit_drops(Position& position, Side side, const EvasionSquares* evasion, S
   if (evasion != nullptr) {
     for (int i = 0; i < evasion->block_count; ++i) targets[target_count++] = evasion->blocks[i];
   } else {
+    // Without a branch: which squares are empty follows no pattern. A square
+    // is written in any case and counted only when empty.
     for (int square = 0; square < kBoardCells; ++square) {
-      if (position.cells[kPaddedSquare[square]] == kEmptyCell)
-        targets[target_count++] = kPaddedSquare[square];
+      const PaddedSquare padded = kPaddedSquare[square];
+      targets[target_count] = padded;
+      target_count += position.cells[padded] == kEmptyCell;
     }
   }
   const PaddedSquare pawn_check = pawn_check_square(position, side);
