@@ -41,9 +41,10 @@ KingThreats find_king_threats(const Position& position, Side side) {
     if (position.cells[square] == piece_cell(enemy, kKnight))
       record_checker(threats, square, -1, false);
   }
+  const LineEnds ends = scan_line_ends(position.lines, king);
   for (int direction = 0; direction < kDirectionCount; ++direction) {
     const int step = kDirections[direction];
-    const PaddedSquare square = first_occupied(position.lines, king, direction);
+    const PaddedSquare square = ends.end[direction];
     const CellCode cell = position.cells[square];
     const bool adjacent = square == king + step;
     if (is_piece_of(cell, enemy)) {
