@@ -57,7 +57,9 @@ bool HorizonScorer::gives_check(Move move, Side side) {
       (to + kKnightJumps[side][0] == king || to + kKnightJumps[side][1] == king)) {
     return true;
   }
-  const int direction = kLineDirection[to][king];
+  // Looked up from the king's row of the table, which every move of the node shares.
+  const int toward_to = kLineDirection[king][to];
+  const int direction = toward_to >= 0 ? opposite_direction(toward_to) : -1;
   if (direction >= 0) {
     if (king == to + kDirections[direction] && ((kPieceMoves.steps[placed] >> direction) & 1))
       return true;
