@@ -36,9 +36,15 @@ constexpr bool kRunsUp[kDirectionCount] = {false, true, true, true, true, false,
 
 // A square's position on a line is its column (its row on a column) plus
 // one: positions 0 and 10 stay free for the walls past the edges.
+// A square's line of each kind and its position on it, side by side: a scan
+// from a square reads them from one place.
+struct LineSpots {
+  std::uint8_t line[4];
+  std::uint8_t position[4];
+};
+
 struct Tables {
-  std::array<ByPadded<std::uint8_t>, 4> line{};
-  std::array<ByPadded<std::uint8_t>, 4> position{};
+  ByPadded<LineSpots> spots{};
   std::array<std::array<PaddedSquare, 16>, kLineCount> square{};  // padded square at a position
   std::array<std::uint16_t, kLineCount> walls{};  // the bits of the walls past the ends
 };
@@ -54,8 +60,8 @@ constexpr Tables make_tables() {
                           kFirstFallingLine + row - column + kBoardWidth - 1};
     const int positions[4] = {column + 1, row + 1, column + 1, column + 1};
     for (int kind = 0; kind < 4; ++kind) {
-      tables.line[kind][padded] = static_cast<std::uint8_t>(lines[kind]);
-      tables.position[kind][padded] = static_cast<std::uint8_t>(positions[kind]);
+      tables.spots[padded].line[kind] = static_cast<std::uint8_t>(lines[kind]);
+      tables.spots[padded].position[kind] = static_cast<std::uint8_t>(positions[kind]);
       tables.square[lines[kind]][positions[kind]] = padded;
     }
   }
@@ -66,8 +72,8 @@ constexpr Tables make_tables() {
       const PaddedSquare beyond = padded + kDirections[direction];
       if (is_inside(beyond)) continue;
       const int kind = kLineKindOf[direction];
-      const int line = tables.line[kind][padded];
-      const int position = tables.position[kind][padded] + (kRunsUp[direction] ? 1 : -1);
+      const int line = tables.spots[padded].line[kind];
+      const int position = tables.spots[padded].position[kind] + (kRunsUp[direction] ? 1 : -1);
       tables.square[line][position] = beyond;
       tables.walls[line] = static_cast<std::uint16_t>(tables.walls[line] | 1u << position);
     }
@@ -87,8 +93,8 @@ inline void clear_occupancy(LineMasks lines) {
 // Marks a square occupied or empty (it flips the square's bit on its four lines).
 inline void flip_occupancy(LineMasks lines, PaddedSquare padded) {
   for (int kind = 0; kind < 4; ++kind) {
-    lines[kLines.line[kind][padded]] ^=
-        static_cast<std::uint16_t>(1u << kLines.position[kind][padded]);
+    lines[kLines.spots[padded].line[kind]] ^=
+        static_cast<std::uint16_t>(1u << kLines.spots[padded].position[kind]);
   }
 }
 
@@ -108,8 +114,8 @@ inline PaddedSquare first_below(int line, unsigned at, unsigned mask) {
 // The first occupied square from `padded` in `direction`, or the wall past the edge.
 inline PaddedSquare first_occupied(const LineMasks lines, PaddedSquare padded, int direction) {
   const int kind = line_detail::kLineKindOf[direction];
-  const int line = kLines.line[kind][padded];
-  const unsigned at = kLines.position[kind][padded];
+  const int line = kLines.spots[padded].line[kind];
+  const unsigned at = kLines.spots[padded].position[kind];
   return line_detail::kRunsUp[direction] ? line_detail::first_above(line, at, lines[line])
                                          : line_detail::first_below(line, at, lines[line]);
 }
@@ -126,8 +132,8 @@ inline LineEnds scan_line_ends(const LineMasks lines, PaddedSquare padded) {
   constexpr int kDownward[4] = {kWest, kNorth, kSouthWest, kNorthWest};
   LineEnds ends;
   for (int kind = 0; kind < 4; ++kind) {
-    const int line = kLines.line[kind][padded];
-    const unsigned at = kLines.position[kind][padded];
+    const int line = kLines.spots[padded].line[kind];
+    const unsigned at = kLines.spots[padded].position[kind];
     const unsigned mask = lines[line];
     ends.end[kUpward[kind]] = first_above(line, at, mask);
     ends.end[kDownward[kind]] = first_below(line, at, mask);
