@@ -5,11 +5,57 @@
 namespace m_shougi_ai::fast_engine {
 namespace {
 
-int owner_sign(CellCode cell) { return is_piece_of(cell, kFirst) ? 1 : -1; }
+constexpr int owner_sign(CellCode cell) { return is_piece_of(cell, kFirst) ? 1 : -1; }
 
 // Whether a piece of `side` moving onto a square holding `target` makes a pair.
-int attacks_piece(CellCode target, Side side) {
+constexpr int attacks_piece(CellCode target, Side side) {
   return is_piece_of(target, other(side)) && kind_of(target) != kKing;
+}
+
+// [side][cell]: the signed pairs a channel of `side` onto a square makes with
+// `cell` there.
+inline constexpr BySide<std::array<std::int8_t, kCellCodeCount>> kChannelPair = [] {
+  BySide<std::array<std::int8_t, kCellCodeCount>> table{};
+  for (const Side side : kBothSides) {
+    for (int cell = 0; cell < kCellCodeCount; ++cell) {
+      const int pair = attacks_piece(static_cast<CellCode>(cell), side);
+      table[side][cell] = static_cast<std::int8_t>(side == kFirst ? pair : -pair);
+    }
+  }
+  return table;
+}();
+
+// [next][cell]: the directions from a square in which the piece `cell`, met
+// first in that direction right next to the square (next = 1) or further
+// away (0), reaches the square; walls reach nothing.
+inline constexpr std::array<std::array<DirectionMask, kCellCodeCount>, 2> kReachesFrom = [] {
+  std::array<std::array<DirectionMask, kCellCodeCount>, 2> table{};
+  for (int cell = 0; cell < kCellCodeCount; ++cell) {
+    for (const Side side : kBothSides) {
+      table[0][cell] |= kPieceMoves.reaches_from_afar[side][cell];
+      table[1][cell] |= kPieceMoves.reaches_from_next[side][cell];
+    }
+  }
+  return table;
+}();
+
+// The channel onto `square` of the first piece in `direction` from it, read
+// without branches (arrivals and departures go through all eight directions
+// and the outcomes do not follow a pattern): whether it exists, whose it is
+// and whether it slides on past the square.
+struct Channel {
+  int exists;
+  int slides;
+  Side side;
+};
+
+Channel channel_from(const ByPadded<CellCode>& cells, PaddedSquare square, int direction,
+                     const LineEnds& ends) {
+  const PaddedSquare attacker = ends.end[direction];
+  const CellCode cell = cells[attacker];
+  const bool next = attacker == square + kDirections[direction];
+  return {(kReachesFrom[next][cell] >> direction) & 1, (kReachesFrom[0][cell] >> direction) & 1,
+          owner_of(cell)};
 }
 
 // The signed pairs the piece `cell` makes standing on `square` among `cells`,
@@ -22,13 +68,12 @@ int piece_pairs(const ByPadded<CellCode>& cells, CellCode cell, PaddedSquare squ
     pairs += attacks_piece(cells[square + kKnightJumps[side][0]], side);
     pairs += attacks_piece(cells[square + kKnightJumps[side][1]], side);
   }
-  DirectionMask steps = kPieceMoves.steps[cell];
-  for (int direction = 0; steps != 0; ++direction, steps >>= 1) {
-    if (steps & 1) pairs += attacks_piece(cells[square + kDirections[direction]], side);
+  // Only the directions the piece has are visited, lowest first.
+  for (unsigned steps = kPieceMoves.steps[cell]; steps != 0; steps &= steps - 1) {
+    pairs += attacks_piece(cells[square + kDirections[__builtin_ctz(steps)]], side);
   }
-  DirectionMask slides = kPieceMoves.slides[cell];
-  for (int direction = 0; slides != 0; ++direction, slides >>= 1) {
-    if (slides & 1) pairs += attacks_piece(cells[ends.end[direction]], side);
+  for (unsigned slides = kPieceMoves.slides[cell]; slides != 0; slides &= slides - 1) {
+    pairs += attacks_piece(cells[ends.end[__builtin_ctz(slides)]], side);
   }
   return owner_sign(cell) * pairs;
 }
@@ -107,8 +152,13 @@ std::int32_t departure_change(const Position& position, PaddedSquare origin,
   const ByPadded<CellCode>& cells = position.cells;
   const CellCode leaving = cells[origin];
   std::int32_t change = -piece_pairs(cells, leaving, origin, from_ends);
+  // A channel onto the origin stops hitting the leaving piece and, sliding,
+  // goes on to what lies beyond.
   for (int direction = 0; direction < kDirectionCount; ++direction) {
-    change += departure_channel(cells, origin, direction, from_ends);
+    const Channel channel = channel_from(cells, origin, direction, from_ends);
+    const CellCode beyond = cells[from_ends.end[opposite_direction(direction)]];
+    change += channel.slides * kChannelPair[channel.side][beyond] -
+              channel.exists * kChannelPair[channel.side][leaving];
   }
   for (const Side side : kBothSides) {
     change -= knight_attackers(position, origin, side) * channel_pair(side, leaving);
@@ -122,10 +172,12 @@ ArrivalTerms arrival_terms(const Position& position, PaddedSquare destination,
   const CellCode resident = cells[destination];
   ArrivalTerms terms{0, 0, {{0, 0}}};
   for (int direction = 0; direction < kDirectionCount; ++direction) {
-    const ArrivingChannel channel = arriving_channel(cells, destination, direction, to_ends);
-    if (!channel.exists) continue;
-    ++terms.channels[channel.side];
-    terms.before += channel_pair(channel.side, channel.old_target);
+    const Channel channel = channel_from(cells, destination, direction, to_ends);
+    // Onto an empty square a sliding channel hit what lies beyond it.
+    const CellCode beyond = cells[to_ends.end[opposite_direction(direction)]];
+    const CellCode old_target = resident == kEmptyCell && channel.slides ? beyond : resident;
+    terms.channels[channel.side] += channel.exists;
+    terms.before += channel.exists * kChannelPair[channel.side][old_target];
   }
   for (const Side side : kBothSides) {
     const int knights = knight_attackers(position, destination, side);

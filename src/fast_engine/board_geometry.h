@@ -114,10 +114,15 @@ constexpr bool is_inside(PaddedSquare padded) {
   return padded_row(padded) >= 0 && padded_row(padded) < kBoardWidth &&
          padded_column(padded) >= 0 && padded_column(padded) < kBoardWidth;
 }
-// The board square (0..80) of a padded square inside the walls.
-constexpr int square_of(PaddedSquare padded) {
-  return square_at(padded_row(padded), padded_column(padded));
-}
+// The board square (0..80) of a padded square inside the walls, looked up
+// rather than divided out: the move generator asks for it with every move.
+inline constexpr ByPadded<std::uint8_t> kBoardSquareOf = [] {
+  ByPadded<std::uint8_t> table{};
+  for (int square = 0; square < kBoardCells; ++square)
+    table[padded_of(square)] = static_cast<std::uint8_t>(square);
+  return table;
+}();
+constexpr int square_of(PaddedSquare padded) { return kBoardSquareOf[padded]; }
 
 // The eight directions, clockwise from side 1's forward; direction i and
 // i + 4 are opposite, so turning a side-1 pattern by four gives side 2's.

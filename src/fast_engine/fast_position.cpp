@@ -41,7 +41,7 @@ void load_position(Position& position, const Cell* board, const Cell* hand) {
   std::fill(std::begin(position.cells), std::end(position.cells), kWall);
   for (auto& pawns : position.pawns_in_column) pawns.fill(0);
   position.piece_count[kFirst] = position.piece_count[kSecond] = 0;
-  for (std::uint16_t& line : position.lines) line = 0;
+  clear_occupancy(position.lines);
   for (int square = 0; square < kBoardCells; ++square) {
     const PaddedSquare padded = kPaddedSquare[square];
     const Cell value = board[square];

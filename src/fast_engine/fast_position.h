@@ -34,12 +34,38 @@ struct Position {
 // A captured promoted piece goes to hand as its base kind.
 constexpr int hand_kind_of(int kind) { return static_cast<int>(unpromoted_kind(kind)); }
 
+namespace promotion_detail {
+
+// The promotion rule as tables: [side][square] whether a move onto it
+// promotes a piece that can promote, and [cell] the promoted piece (or the
+// piece itself when it cannot promote).
+struct Tables {
+  BySide<ByPadded<bool>> in_zone{};
+  std::array<CellCode, kCellCodeCount> promoted{};
+};
+
+constexpr Tables make_tables() {
+  Tables tables;
+  for (const Side side : kBothSides) {
+    for (int square = 0; square < kBoardCells; ++square)
+      tables.in_zone[side][padded_of(square)] = is_in_promotion_zone(square, player_of(side));
+    for (int kind = kPawn; kind <= kDragon; ++kind) {
+      tables.promoted[piece_cell(side, kind)] =
+          piece_cell(side, can_promote(kind) ? static_cast<int>(promoted_kind(kind)) : kind);
+    }
+  }
+  return tables;
+}
+
+}  // namespace promotion_detail
+
+inline constexpr promotion_detail::Tables kPromotion = promotion_detail::make_tables();
+
 // The piece a board move puts on its destination: promoted in the mover's zone.
 inline CellCode placed_piece(const Position& position, PaddedSquare from, PaddedSquare to,
                              Side side) {
-  const int kind = kind_of(position.cells[from]);
-  const bool promotes = move_promotes(kind, square_of(to), player_of(side));
-  return piece_cell(side, promotes ? static_cast<int>(promoted_kind(kind)) : kind);
+  const CellCode moved = position.cells[from];
+  return kPromotion.in_zone[side][to] ? kPromotion.promoted[moved] : moved;
 }
 
 // What unmake_move needs to restore a position.

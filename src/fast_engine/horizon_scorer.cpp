@@ -12,6 +12,11 @@ namespace m_shougi_ai::fast_engine {
 HorizonScorer::HorizonScorer(const Position& position)
     : position_(position), king_terms_(king_terms(position)) {
   std::fill(std::begin(known_), std::end(known_), 0);
+  for (const Side side : kBothSides) {
+    const PaddedSquare king = position.king[side];
+    known_[king] |= kNearKing;
+    for (const int step : kDirections) known_[king + step] |= kNearKing;
+  }
 }
 
 const LineEnds& HorizonScorer::ends_of(PaddedSquare square) {
@@ -52,7 +57,9 @@ bool HorizonScorer::gives_check(Move move, Side side) {
       (to + kKnightJumps[side][0] == king || to + kKnightJumps[side][1] == king)) {
     return true;
   }
-  const int direction = kLineDirection[to][king];
+  // Looked up from the king's row of the table, which every move of the node shares.
+  const int toward_to = kLineDirection[king][to];
+  const int direction = toward_to >= 0 ? opposite_direction(toward_to) : -1;
   if (direction >= 0) {
     if (king == to + kDirections[direction] && ((kPieceMoves.steps[placed] >> direction) & 1))
       return true;
@@ -113,14 +120,12 @@ std::int32_t HorizonScorer::evaluation_after(Move move, Side side) {
                board_move_correction(position_, from, to, placed, ends_of(from), to_ends);
   }
 
-  // The king terms change only when the move touches a king or its neighbours.
-  BySide<PaddedSquare> kings = {{position_.king[kFirst], position_.king[kSecond]}};
+  // The king terms change only when the move touches a king or its neighbours
+  // (a king's move leaves its own square, which counts as touched).
   std::int32_t terms = king_terms_;
-  const bool touches = kind_of(moved) == kKing || king_distance(to, kings[kFirst]) <= 1 ||
-                       king_distance(to, kings[kSecond]) <= 1 ||
-                       (!drop && (king_distance(from, kings[kFirst]) <= 1 ||
-                                  king_distance(from, kings[kSecond]) <= 1));
+  const bool touches = (known_[to] & kNearKing) || (!drop && (known_[from] & kNearKing));
   if (touches) {
+    BySide<PaddedSquare> kings = {{position_.king[kFirst], position_.king[kSecond]}};
     if (kind_of(moved) == kKing) kings[side] = to;
     terms = king_terms(kings[kFirst], kings[kSecond], [&](PaddedSquare square) {
       return square == to ? placed : (square == from ? kEmptyCell : position_.cells[square]);

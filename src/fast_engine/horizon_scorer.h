@@ -36,7 +36,9 @@ class HorizonScorer {
   const LineEnds& ends_of(PaddedSquare square);
   const ArrivalTerms& arrival_of(PaddedSquare square);
 
-  enum Known : std::uint8_t { kEnds = 1, kArrival = 2, kDeparture = 4 };
+  // What is known of a square: the three worked-out terms, and whether it is
+  // a king's square or next to one (set up front).
+  enum Known : std::uint8_t { kEnds = 1, kArrival = 2, kDeparture = 4, kNearKing = 8 };
 
   const Position& position_;
   std::int32_t king_terms_;  // side 1's king term minus side 2's, before the move

@@ -1,7 +1,9 @@
 // Which squares of each row, column and diagonal are occupied, one 16-bit
 // mask per line, so that the first piece along a line from a square is one
 // bit scan away instead of a walk (plain 32-bit operations: the engine also
-// runs on 32-bit targets).
+// runs on 32-bit targets). Each mask also holds two bits that never change,
+// one for the wall past either end of the line, so that a scan always finds
+// a square and needs no test for an empty stretch.
 #pragma once
 
 #include <array>
@@ -32,11 +34,19 @@ constexpr int kLineKindOf[kDirectionCount] = {kColumnLine, kRisingLine, kRowLine
                                               kColumnLine, kRisingLine, kRowLine, kFallingLine};
 constexpr bool kRunsUp[kDirectionCount] = {false, true, true, true, true, false, false, false};
 
+// A square's position on a line is its column (its row on a column) plus
+// one: positions 0 and 10 stay free for the walls past the edges.
+// A square's line of each kind and its position on it, side by side: a scan
+// from a square reads them from one place.
+struct LineSpots {
+  std::uint8_t line[4];
+  std::uint8_t position[4];
+};
+
 struct Tables {
-  std::array<ByPadded<std::uint8_t>, 4> line{};
-  std::array<ByPadded<std::uint8_t>, 4> position{};
+  ByPadded<LineSpots> spots{};
   std::array<std::array<PaddedSquare, 16>, kLineCount> square{};  // padded square at a position
-  std::array<ByPadded<PaddedSquare>, kDirectionCount> beyond{};   // the wall past the edge
+  std::array<std::uint16_t, kLineCount> walls{};  // the bits of the walls past the ends
 };
 
 constexpr Tables make_tables() {
@@ -48,16 +58,24 @@ constexpr Tables make_tables() {
     const int lines[4] = {kFirstRowLine + row, kFirstColumnLine + column,
                           kFirstRisingLine + row + column,
                           kFirstFallingLine + row - column + kBoardWidth - 1};
-    const int positions[4] = {column, row, column, column};
+    const int positions[4] = {column + 1, row + 1, column + 1, column + 1};
     for (int kind = 0; kind < 4; ++kind) {
-      tables.line[kind][padded] = static_cast<std::uint8_t>(lines[kind]);
-      tables.position[kind][padded] = static_cast<std::uint8_t>(positions[kind]);
+      tables.spots[padded].line[kind] = static_cast<std::uint8_t>(lines[kind]);
+      tables.spots[padded].position[kind] = static_cast<std::uint8_t>(positions[kind]);
       tables.square[lines[kind]][positions[kind]] = padded;
     }
+  }
+  // The wall past an edge sits one position beyond the last square of the line.
+  for (int square = 0; square < kBoardCells; ++square) {
+    const PaddedSquare padded = padded_of(square);
     for (int direction = 0; direction < kDirectionCount; ++direction) {
-      PaddedSquare beyond = padded + kDirections[direction];
-      while (is_inside(beyond)) beyond += kDirections[direction];
-      tables.beyond[direction][padded] = beyond;
+      const PaddedSquare beyond = padded + kDirections[direction];
+      if (is_inside(beyond)) continue;
+      const int kind = kLineKindOf[direction];
+      const int line = tables.spots[padded].line[kind];
+      const int position = tables.spots[padded].position[kind] + (kRunsUp[direction] ? 1 : -1);
+      tables.square[line][position] = beyond;
+      tables.walls[line] = static_cast<std::uint16_t>(tables.walls[line] | 1u << position);
     }
   }
   return tables;
@@ -67,28 +85,39 @@ constexpr Tables make_tables() {
 
 inline constexpr line_detail::Tables kLines = line_detail::make_tables();
 
+// Every line empty but for its walls.
+inline void clear_occupancy(LineMasks lines) {
+  for (int line = 0; line < kLineCount; ++line) lines[line] = kLines.walls[line];
+}
+
 // Marks a square occupied or empty (it flips the square's bit on its four lines).
 inline void flip_occupancy(LineMasks lines, PaddedSquare padded) {
   for (int kind = 0; kind < 4; ++kind) {
-    lines[kLines.line[kind][padded]] ^=
-        static_cast<std::uint16_t>(1u << kLines.position[kind][padded]);
+    lines[kLines.spots[padded].line[kind]] ^=
+        static_cast<std::uint16_t>(1u << kLines.spots[padded].position[kind]);
   }
 }
+
+namespace line_detail {
+
+// The first occupied square (or wall) on `line` above or below `at`; the
+// walls' bits make both scans find one.
+inline PaddedSquare first_above(int line, unsigned at, unsigned mask) {
+  return kLines.square[line][at + 1 + __builtin_ctz(mask >> at >> 1)];
+}
+inline PaddedSquare first_below(int line, unsigned at, unsigned mask) {
+  return kLines.square[line][31 - __builtin_clz(mask & ((1u << at) - 1))];
+}
+
+}  // namespace line_detail
 
 // The first occupied square from `padded` in `direction`, or the wall past the edge.
 inline PaddedSquare first_occupied(const LineMasks lines, PaddedSquare padded, int direction) {
   const int kind = line_detail::kLineKindOf[direction];
-  const int line = kLines.line[kind][padded];
-  const unsigned at = kLines.position[kind][padded];
-  const unsigned mask = lines[line];
-  if (line_detail::kRunsUp[direction]) {
-    const unsigned above = mask >> at >> 1;
-    if (above == 0) return kLines.beyond[direction][padded];
-    return kLines.square[line][at + 1 + __builtin_ctz(above)];
-  }
-  const unsigned below = mask & ((1u << at) - 1);
-  if (below == 0) return kLines.beyond[direction][padded];
-  return kLines.square[line][31 - __builtin_clz(below)];
+  const int line = kLines.spots[padded].line[kind];
+  const unsigned at = kLines.spots[padded].position[kind];
+  return line_detail::kRunsUp[direction] ? line_detail::first_above(line, at, lines[line])
+                                         : line_detail::first_below(line, at, lines[line]);
 }
 
 // The first occupied square (or wall) from one square in each direction.
@@ -96,10 +125,18 @@ struct LineEnds {
   PaddedSquare end[kDirectionCount];
 };
 
+// Each line gives the ends in both its directions from one mask.
 inline LineEnds scan_line_ends(const LineMasks lines, PaddedSquare padded) {
+  using namespace line_detail;
+  constexpr int kUpward[4] = {kEast, kSouth, kNorthEast, kSouthEast};  // by line kind
+  constexpr int kDownward[4] = {kWest, kNorth, kSouthWest, kNorthWest};
   LineEnds ends;
-  for (int direction = 0; direction < kDirectionCount; ++direction) {
-    ends.end[direction] = first_occupied(lines, padded, direction);
+  for (int kind = 0; kind < 4; ++kind) {
+    const int line = kLines.spots[padded].line[kind];
+    const unsigned at = kLines.spots[padded].position[kind];
+    const unsigned mask = lines[line];
+    ends.end[kUpward[kind]] = first_above(line, at, mask);
+    ends.end[kDownward[kind]] = first_below(line, at, mask);
   }
   return ends;
 }

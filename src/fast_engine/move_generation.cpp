@@ -41,9 +41,10 @@ KingThreats find_king_threats(const Position& position, Side side) {
     if (position.cells[square] == piece_cell(enemy, kKnight))
       record_checker(threats, square, -1, false);
   }
+  const LineEnds ends = scan_line_ends(position.lines, king);
   for (int direction = 0; direction < kDirectionCount; ++direction) {
     const int step = kDirections[direction];
-    const PaddedSquare square = first_occupied(position.lines, king, direction);
+    const PaddedSquare square = ends.end[direction];
     const CellCode cell = position.cells[square];
     const bool adjacent = square == king + step;
     if (is_piece_of(cell, enemy)) {
@@ -84,12 +85,17 @@ void find_evasion_squares(const Position& position, Side side, const KingThreats
   }
 }
 
-// A pawn dropped right in front of the enemy king mates when the enemy then
-// has no legal board move; drops do not count as a defence.
+// The square where a pawn of `side` dropped checks the enemy king: right in front of it.
+PaddedSquare pawn_check_square(const Position& position, Side side) {
+  const int forward = side == kFirst ? kDirections[kNorth] : kDirections[kSouth];
+  return position.king[other(side)] - forward;
+}
+
+// A pawn dropped right in front of the enemy king (on pawn_check_square)
+// mates when the enemy then has no legal board move; drops do not count as a
+// defence.
 bool pawn_drop_mates(Position& position, Side side, PaddedSquare target) {
   const Side enemy = other(side);
-  const int forward = side == kFirst ? kDirections[kNorth] : kDirections[kSouth];
-  if (target + forward != position.king[enemy]) return false;
   set_cell(position, target, piece_cell(side, kPawn));
   const bool mates = !has_legal_board_move(position, enemy);
   set_cell(position, target, kEmptyCell);
@@ -101,13 +107,18 @@ template <bool kCapturesOnly, class Sink>
 bool visit_king_moves(Position& position, Side side, Sink& sink) {
   const PaddedSquare king = position.king[side];
   const Side enemy = other(side);
+  unsigned landings = 0;  // the directions whose square the king may step onto, if unattacked
+  for (int direction = 0; direction < kDirectionCount; ++direction) {
+    const CellCode cell = position.cells[king + kDirections[direction]];
+    if (kCapturesOnly ? is_piece_of(cell, enemy) : can_enter(cell, side))
+      landings |= 1u << direction;
+  }
+  if (landings == 0) return false;
   const CellCode king_cell = position.cells[king];
   set_cell(position, king, kEmptyCell);  // a slider's line goes on through the king's old square
   bool stopped = false;
-  for (int direction = 0; direction < kDirectionCount && !stopped; ++direction) {
-    const PaddedSquare target = king + kDirections[direction];
-    const CellCode cell = position.cells[target];
-    if (kCapturesOnly ? !is_piece_of(cell, enemy) : !can_enter(cell, side)) continue;
+  for (; landings != 0 && !stopped; landings &= landings - 1) {
+    const PaddedSquare target = king + kDirections[__builtin_ctz(landings)];
     if (is_attacked(position, target, enemy)) continue;
     stopped = sink(board_move(square_of(king), square_of(target)));
   }
@@ -144,12 +155,13 @@ bool visit_piece_moves(const Position& position, Side side, PaddedSquare from, i
     steps &= line;
     slides &= line;
   }
-  for (int direction = 0; steps != 0; ++direction, steps >>= 1) {
-    const PaddedSquare target = from + kDirections[direction];
-    if ((steps & 1) && may_land(target) && emit(target)) return true;
+  // Only the directions the piece has are visited, lowest first.
+  for (unsigned remaining = steps; remaining != 0; remaining &= remaining - 1) {
+    const PaddedSquare target = from + kDirections[__builtin_ctz(remaining)];
+    if (may_land(target) && emit(target)) return true;
   }
-  for (int direction = 0; slides != 0; ++direction, slides >>= 1) {
-    if (!(slides & 1)) continue;
+  for (unsigned remaining = slides; remaining != 0; remaining &= remaining - 1) {
+    const int direction = __builtin_ctz(remaining);
     const int step = kDirections[direction];
     const PaddedSquare end = first_occupied(position.lines, from, direction);
     if (!kCapturesOnly) {
@@ -169,18 +181,22 @@ bool visit_drops(Position& position, Side side, const EvasionSquares* evasion, S
   if (evasion != nullptr) {
     for (int i = 0; i < evasion->block_count; ++i) targets[target_count++] = evasion->blocks[i];
   } else {
+    // Without a branch: which squares are empty follows no pattern. A square
+    // is written in any case and counted only when empty.
     for (int square = 0; square < kBoardCells; ++square) {
-      if (position.cells[kPaddedSquare[square]] == kEmptyCell)
-        targets[target_count++] = kPaddedSquare[square];
+      const PaddedSquare padded = kPaddedSquare[square];
+      targets[target_count] = padded;
+      target_count += position.cells[padded] == kEmptyCell;
     }
   }
+  const PaddedSquare pawn_check = pawn_check_square(position, side);
   for (int kind = kFirstHandKind; kind <= kLastHandKind; ++kind) {
     if (position.hand[side][kind] <= 0) continue;
     for (int i = 0; i < target_count; ++i) {
       const PaddedSquare target = targets[i];
       if (could_never_move_from(kind, square_of(target), player_of(side))) continue;
       if (kind == kPawn && (position.pawns_in_column[side][padded_column(target)] != 0 ||
-                            pawn_drop_mates(position, side, target))) {
+                            (target == pawn_check && pawn_drop_mates(position, side, target)))) {
         continue;
       }
       if (sink(drop_move(kind, square_of(target)))) return true;

@@ -10,7 +10,8 @@ namespace m_shougi_ai::fast_engine {
 namespace {
 
 bool walls_and_occupancy_agree(const Position& position) {
-  LineMasks lines = {};
+  LineMasks lines;
+  clear_occupancy(lines);
   for (int index = 0; index < kPaddedCells; ++index) {
     const PaddedSquare padded = padded_at(index);
     const bool on_board = is_inside(padded);
