@@ -39,11 +39,16 @@ bool leaves_king_attacked(Position& position, Side side, PaddedSquare from, Padd
   return attacked;
 }
 
-bool is_legal_board_move(Position& position, Side side, PaddedSquare from, PaddedSquare to) {
+bool is_legal_board_move(Position& position, Side side, PaddedSquare from, PaddedSquare to,
+                         bool side_in_check) {
   const CellCode cell = position.cells[from];
   if (!is_piece_of(cell, side) || !can_enter(position.cells[to], side)) return false;
   if (!moves_onto(position, from, to)) return false;
-  return !leaves_king_attacked(position, side, from, to, cell);
+  // Out of check, only the king's own move or leaving a line to the king
+  // can expose it.
+  const bool may_expose = side_in_check || kind_of(cell) == kKing ||
+                          kLineDirection[position.king[side]][from] >= 0;
+  return !may_expose || !leaves_king_attacked(position, side, from, to, cell);
 }
 
 // A pawn dropped right in front of the enemy king mates when the enemy then
@@ -58,22 +63,23 @@ bool pawn_drop_mates(Position& position, Side side, PaddedSquare to) {
   return mates;
 }
 
-bool is_legal_drop(Position& position, Side side, int kind, PaddedSquare to) {
+bool is_legal_drop(Position& position, Side side, int kind, PaddedSquare to, bool side_in_check) {
   if (position.hand[side][kind] <= 0 || position.cells[to] != kEmptyCell) return false;
   if (could_never_move_from(kind, square_of(to), player_of(side))) return false;
   if (kind == kPawn && (position.pawns_in_column[side][padded_column(to)] != 0 ||
                         pawn_drop_mates(position, side, to))) {
     return false;
   }
-  return !leaves_king_attacked(position, side, kNoPaddedSquare, to, piece_cell(side, kind));
+  return !side_in_check ||
+         !leaves_king_attacked(position, side, kNoPaddedSquare, to, piece_cell(side, kind));
 }
 
 }  // namespace
 
-bool is_legal_move(Position& position, Side side, Move move) {
+bool is_legal_move(Position& position, Side side, Move move, bool side_in_check) {
   const PaddedSquare to = kPaddedSquare[destination_of(move)];
-  if (is_drop(move)) return is_legal_drop(position, side, drop_kind_of(move), to);
-  return is_legal_board_move(position, side, kPaddedSquare[origin_of(move)], to);
+  if (is_drop(move)) return is_legal_drop(position, side, drop_kind_of(move), to, side_in_check);
+  return is_legal_board_move(position, side, kPaddedSquare[origin_of(move)], to, side_in_check);
 }
 
 }  // namespace m_shougi_ai::fast_engine

@@ -85,8 +85,8 @@ std::int32_t Searcher::search(Side side, int depth, std::int32_t alpha, std::int
     return stored.value;
   }
 
-  NodeState node{alpha, beta, -kInfiniteScore,
-                 kNoMove};  // best stays so when every move is skipped
+  // best stays -kInfiniteScore when every move is skipped
+  NodeState node{alpha, beta, -kInfiniteScore, kNoMove, side_in_check};
   const bool any_move = depth == 1
                             ? search_last_ply(side, ply, stored.best_move, node)
                             : search_moves(side, depth, ply, stored.best_move, nullptr, node);
@@ -131,7 +131,7 @@ bool Searcher::try_remembered_moves(Side side, int depth, int ply, Move table_mo
   if (!features_.remembered_moves_first) return false;
   for (const Move candidate : {table_move, ordering_.refutation(ply)}) {
     if (candidate == kNoMove || tried.contains(candidate)) continue;
-    if (!is_legal_move(position_, side, candidate)) continue;
+    if (!is_legal_move(position_, side, candidate, node.in_check)) continue;
     tried.moves[tried.count++] = candidate;
     RankedMove entry = candidate;
     if (try_moves(&entry, 1, side, depth, ply, last_ply, node, false) || stopped_) return true;

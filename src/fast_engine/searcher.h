@@ -62,6 +62,7 @@ class Searcher {
     std::int32_t beta;
     std::int32_t best;
     Move best_move;
+    bool in_check = false;      // the side to move
     bool searched_any = false;  // a move was searched in full
   };
   // The moves a node tried before generating any.

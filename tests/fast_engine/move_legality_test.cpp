@@ -33,6 +33,7 @@ TEST(MoveLegality, AgreesWithTheGeneratorOnEveryWrittenMove) {
   const std::vector<fe::Move> written = every_written_move();
   std::mt19937 rng(91);
   int legal_seen = 0;
+  int in_check_seen = 0;
   for (int i = 0; i < 400; ++i) {
     const Position position = i % 5 == 0 ? random_pawn_drop_mate_refusal(rng)
                                          : random_search_position(rng, i);
@@ -40,18 +41,21 @@ TEST(MoveLegality, AgreesWithTheGeneratorOnEveryWrittenMove) {
     fe::load_position(fast, position.board.data(), position.hand.data());
     const fe::Position untouched = fast;
     const fe::Side side = fe::side_of_player(position.side_to_move);
+    const bool in_check = side_to_move_in_check(position);
+    in_check_seen += in_check;
     fe::Move listed[fe::kMaxMoves];
     const int count = fe::generate_legal_moves(fast, side, listed);
     std::sort(listed, listed + count);
     for (const fe::Move move : written) {
       const bool expected = std::binary_search(listed, listed + count, move);
-      ASSERT_EQ(fe::is_legal_move(fast, side, move), expected)
+      ASSERT_EQ(fe::is_legal_move(fast, side, move, in_check), expected)
           << "position " << i << " move " << fe::move_code_of(move);
       legal_seen += expected;
     }
     ASSERT_EQ(std::memcmp(&fast, &untouched, sizeof fast), 0) << "position " << i;
   }
   EXPECT_GT(legal_seen, 10000);
+  EXPECT_GT(in_check_seen, 10);
 }
 
 }  // namespace
