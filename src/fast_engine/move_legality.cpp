@@ -46,8 +46,8 @@ bool is_legal_board_move(Position& position, Side side, PaddedSquare from, Padde
   if (!moves_onto(position, from, to)) return false;
   // Out of check, only the king's own move or leaving a line to the king
   // can expose it.
-  const bool may_expose = side_in_check || kind_of(cell) == kKing ||
-                          kLineDirection[position.king[side]][from] >= 0;
+  const bool may_expose =
+      side_in_check || kind_of(cell) == kKing || kLineDirection[position.king[side]][from] >= 0;
   return !may_expose || !leaves_king_attacked(position, side, from, to, cell);
 }
 

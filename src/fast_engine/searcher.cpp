@@ -139,8 +139,8 @@ bool Searcher::try_remembered_moves(Side side, int depth, int ply, Move table_mo
   return false;
 }
 
-bool Searcher::search_moves(Side side, int depth, int ply, Move table_move, LastPlyScorers* last_ply,
-                            NodeState& node) {
+bool Searcher::search_moves(Side side, int depth, int ply, Move table_move,
+                            LastPlyScorers* last_ply, NodeState& node) {
   RememberedMoves tried;
   if (try_remembered_moves(side, depth, ply, table_move, last_ply, node, tried)) return true;
   auto untried = [&tried](Move move) { return !tried.contains(move); };
@@ -152,9 +152,11 @@ bool Searcher::search_moves(Side side, int depth, int ply, Move table_move, Last
   RankedMove ranked_moves[kMaxMoves];
   const bool captures_first = table_move == kNoMove || is_capture(position_, table_move);
   if (captures_first) {
-    const int captures = filter_moves(moves, generate_legal_captures(position_, side, moves), untried);
+    const int captures =
+        filter_moves(moves, generate_legal_captures(position_, side, moves), untried);
     ordering_.rank(position_, moves, ranked_moves, captures, side, ply, table_move);
-    if (try_moves(ranked_moves, captures, side, depth, ply, last_ply, node) || stopped_) return true;
+    if (try_moves(ranked_moves, captures, side, depth, ply, last_ply, node) || stopped_)
+      return true;
   }
   const int count = generate_legal_moves(position_, side, moves);
   if (count == 0) return false;

@@ -1,6 +1,7 @@
 #include "fast_engine/engine_test_positions.h"
 
 #include "fast_engine/fast_search.h"
+#include "fast_engine/move_generation.h"
 #include "rules/rules.h"
 
 namespace m_shougi_ai::testing {
@@ -198,6 +199,16 @@ bool reply_has_skipped_check(const Position& position) {
     }
   }
   return false;
+}
+
+LoadedPosition load_with_legal_moves(const Position& position) {
+  LoadedPosition loaded;
+  fast_engine::load_position(loaded.fast, position.board.data(), position.hand.data());
+  loaded.side = fast_engine::side_of_player(position.side_to_move);
+  fast_engine::Move moves[fast_engine::kMaxMoves];
+  const int count = fast_engine::generate_legal_moves(loaded.fast, loaded.side, moves);
+  loaded.moves.assign(moves, moves + count);
+  return loaded;
 }
 
 }  // namespace m_shougi_ai::testing

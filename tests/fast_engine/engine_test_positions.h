@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "fast_engine/fast_position.h"
 #include "support/test_positions.h"
 
 namespace m_shougi_ai::testing {
@@ -35,6 +36,15 @@ Position random_pawn_drop_mate_refusal(std::mt19937& rng);
 
 // A mix of the kinds above, one position per call.
 Position random_search_position(std::mt19937& rng, int index);
+
+// A position as the fast engine holds it, with the side to move and that
+// side's legal moves in the generator's order.
+struct LoadedPosition {
+  fast_engine::Position fast;
+  fast_engine::Side side;
+  std::vector<fast_engine::Move> moves;
+};
+LoadedPosition load_with_legal_moves(const Position& position);
 
 // The side to move is in check.
 bool side_to_move_in_check(const Position& position);

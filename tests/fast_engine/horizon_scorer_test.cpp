@@ -17,26 +17,23 @@ TEST(HorizonScorer, AgreesWithPlayingTheMove) {
   std::mt19937 rng(51);
   int checks = 0;
   for (int i = 0; i < 1500; ++i) {
-    const Position position = random_search_position(rng, i);
-    fast_engine::Position fast;
-    fast_engine::load_position(fast, position.board.data(), position.hand.data());
-    const fast_engine::Side side = fast_engine::side_of_player(position.side_to_move);
-    fast_engine::Move moves[fast_engine::kMaxMoves];
-    const int count = fast_engine::generate_legal_moves(fast, side, moves);
+    LoadedPosition loaded = load_with_legal_moves(random_search_position(rng, i));
+    fast_engine::Position& fast = loaded.fast;
+    const fast_engine::Side side = loaded.side;
     fast_engine::HorizonScorer scorer(fast);
-    for (int m = 0; m < count; ++m) {
-      const bool predicted_check = scorer.gives_check(moves[m], side);
-      const std::int32_t predicted_score = scorer.evaluation_after(moves[m], side);
+    for (const fast_engine::Move move : loaded.moves) {
+      const bool predicted_check = scorer.gives_check(move, side);
+      const std::int32_t predicted_score = scorer.evaluation_after(move, side);
       fast_engine::UndoRecord undo;
-      fast_engine::make_move(fast, moves[m], side, undo);
+      fast_engine::make_move(fast, move, side, undo);
       Position after;
       fast_engine::store_position(fast, after.board.data(), after.hand.data());
       ASSERT_EQ(predicted_check, fast_engine::in_check(fast, fast_engine::other(side)))
-          << "position " << i << " move " << m;
+          << "position " << i << " move " << fast_engine::move_code_of(move);
       ASSERT_EQ(predicted_score, evaluate_board(after.board.data(), after.hand.data()))
-          << "position " << i << " move " << m;
+          << "position " << i << " move " << fast_engine::move_code_of(move);
       checks += predicted_check;
-      fast_engine::unmake_move(fast, moves[m], side, undo);
+      fast_engine::unmake_move(fast, move, side, undo);
     }
   }
   EXPECT_GT(checks, 1000);
@@ -48,19 +45,14 @@ TEST(CheckCandidates, NeverRulesOutACheck) {
   int checks = 0;
   int ruled_out = 0;
   for (int i = 0; i < 1500; ++i) {
-    const Position position = random_search_position(rng, i);
-    fast_engine::Position fast;
-    fast_engine::load_position(fast, position.board.data(), position.hand.data());
-    const fast_engine::Side side = fast_engine::side_of_player(position.side_to_move);
-    fast_engine::Move moves[fast_engine::kMaxMoves];
-    const int count = fast_engine::generate_legal_moves(fast, side, moves);
-    fast_engine::HorizonScorer scorer(fast);
-    fast_engine::CheckCandidates candidates(fast, side);
-    for (int m = 0; m < count; ++m) {
-      const bool may_check = candidates.may_give_check(moves[m]);
-      const bool checks_now = scorer.gives_check(moves[m], side);
+    const LoadedPosition loaded = load_with_legal_moves(random_search_position(rng, i));
+    fast_engine::HorizonScorer scorer(loaded.fast);
+    fast_engine::CheckCandidates candidates(loaded.fast, loaded.side);
+    for (const fast_engine::Move move : loaded.moves) {
+      const bool may_check = candidates.may_give_check(move);
+      const bool checks_now = scorer.gives_check(move, loaded.side);
       ASSERT_TRUE(may_check || !checks_now)
-          << "position " << i << " move " << fast_engine::move_code_of(moves[m]);
+          << "position " << i << " move " << fast_engine::move_code_of(move);
       checks += checks_now;
       ruled_out += !may_check;
     }

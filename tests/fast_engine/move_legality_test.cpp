@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "fast_engine/engine_test_positions.h"
-#include "fast_engine/move_generation.h"
 #include "fast_engine/move_legality.h"
 
 namespace m_shougi_ai::testing {
@@ -35,19 +34,17 @@ TEST(MoveLegality, AgreesWithTheGeneratorOnEveryWrittenMove) {
   int legal_seen = 0;
   int in_check_seen = 0;
   for (int i = 0; i < 400; ++i) {
-    const Position position = i % 5 == 0 ? random_pawn_drop_mate_refusal(rng)
-                                         : random_search_position(rng, i);
-    fe::Position fast;
-    fe::load_position(fast, position.board.data(), position.hand.data());
+    const Position position =
+        i % 5 == 0 ? random_pawn_drop_mate_refusal(rng) : random_search_position(rng, i);
+    LoadedPosition loaded = load_with_legal_moves(position);
+    fe::Position& fast = loaded.fast;
     const fe::Position untouched = fast;
-    const fe::Side side = fe::side_of_player(position.side_to_move);
+    const fe::Side side = loaded.side;
     const bool in_check = side_to_move_in_check(position);
     in_check_seen += in_check;
-    fe::Move listed[fe::kMaxMoves];
-    const int count = fe::generate_legal_moves(fast, side, listed);
-    std::sort(listed, listed + count);
+    std::sort(loaded.moves.begin(), loaded.moves.end());
     for (const fe::Move move : written) {
-      const bool expected = std::binary_search(listed, listed + count, move);
+      const bool expected = std::binary_search(loaded.moves.begin(), loaded.moves.end(), move);
       ASSERT_EQ(fe::is_legal_move(fast, side, move, in_check), expected)
           << "position " << i << " move " << fe::move_code_of(move);
       legal_seen += expected;

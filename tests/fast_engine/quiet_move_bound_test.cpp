@@ -7,7 +7,6 @@
 
 #include "fast_engine/engine_test_positions.h"
 #include "fast_engine/horizon_scorer.h"
-#include "fast_engine/move_generation.h"
 #include "fast_engine/quiet_move_bound.h"
 
 namespace m_shougi_ai::testing {
@@ -23,16 +22,11 @@ TEST(QuietMoveBound, NeverBelowTheEvaluationAfterTheMove) {
   std::mt19937 rng(77);
   int bounded = 0;
   for (int i = 0; i < 2000; ++i) {
-    const Position position = random_search_position(rng, i);
-    fe::Position fast;
-    fe::load_position(fast, position.board.data(), position.hand.data());
-    const fe::Side side = fe::side_of_player(position.side_to_move);
-    fe::Move moves[fe::kMaxMoves];
-    const int count = fe::generate_legal_moves(fast, side, moves);
-    fe::HorizonScorer scorer(fast);
-    fe::QuietMoveBound bound(fast, side, scorer.evaluation_before());
-    for (int m = 0; m < count; ++m) {
-      const fe::Move move = moves[m];
+    const LoadedPosition loaded = load_with_legal_moves(random_search_position(rng, i));
+    const fe::Side side = loaded.side;
+    fe::HorizonScorer scorer(loaded.fast);
+    fe::QuietMoveBound bound(loaded.fast, side, scorer.evaluation_before());
+    for (const fe::Move move : loaded.moves) {
       if (!bound.applies_to(move) || scorer.gives_check(move, side)) continue;
       const std::int32_t departure =
           fe::is_drop(move) ? 0 : scorer.departure_of(fe::kPaddedSquare[fe::origin_of(move)]);
