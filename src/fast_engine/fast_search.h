@@ -1,14 +1,17 @@
 // The fast search: the same tree and the same root choice as the
-// straightforward search, computed with
-// incremental make/unmake, move ordering, a transposition table and
-// null-window tests at the root. Only exact values decide: nothing prunes a
-// move whose value could matter.
+// straightforward search, computed with incremental make/unmake, move
+// ordering, a transposition table, null-window tests (at the root and after
+// the first move of inner nodes), remembered moves tried before any move is
+// generated, and, at the last ply, evaluations worked out without playing
+// the move or, for quiet moves that cannot beat alpha, an upper bound proved
+// in quiet_move_bound.h. Only exact values decide: nothing prunes a move
+// whose value could matter.
 //
 // Stack: one call needs about 550 KiB (the 512 KiB transposition table, the
 // move ordering's history and the root's move list, all in the call's own
 // frame) plus about 10 KiB per ply of depth (a node's move lists): about
-// 650 KiB at depth 10 and 750 KiB at depth 20, which fit a 1 MiB thread stack. No heap, no shared
-// state: concurrent calls are independent.
+// 650 KiB at depth 10 and 750 KiB at depth 20, which fit a 1 MiB thread
+// stack. No heap, no shared state: concurrent calls are independent.
 #pragma once
 
 #include <cstdint>
