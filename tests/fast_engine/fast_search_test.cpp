@@ -316,19 +316,25 @@ void* run_deep_search(void* argument) {
   return nullptr;
 }
 
-// A depth-10 search fits a 1 MiB thread stack (the default on Windows;
+// Searches of depth 10 and 20 fit a 1 MiB thread stack (the default on Windows;
 // sanitizer builds allow more, see support/thread_stack.h).
 TEST(FastSearch, DeepSearchFitsASmallThreadStack) {
-  DeepSearch job{from_board(board_with({{76, 8}, {75, 5}, {4, -8}, {3, -5}}), kSide1), 10, {}};
-  pthread_attr_t attributes;
-  ASSERT_EQ(pthread_attr_init(&attributes), 0);
-  ASSERT_EQ(pthread_attr_setstacksize(&attributes, kSmallThreadStackBytes), 0);
-  pthread_t thread;
-  ASSERT_EQ(pthread_create(&thread, &attributes, run_deep_search, &job), 0);
-  ASSERT_EQ(pthread_join(thread, nullptr), 0);
-  pthread_attr_destroy(&attributes);
-  EXPECT_NE(job.result.move_code, kNoLegalMoveCode);
-  EXPECT_NE(job.result.move_code, kNothingBeatBoundCode);
+  // Kings alone repeat positions so often that the table carries the
+  // search to the deepest depth the library allows, 20, at once.
+  DeepSearch jobs[] = {
+      {from_board(board_with({{76, 8}, {75, 5}, {4, -8}, {3, -5}}), kSide1), 10, {}},
+      {from_board(board_with({{76, 8}, {4, -8}}), kSide1), kMaxSearchDepth, {}}};
+  for (DeepSearch& job : jobs) {
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_attr_init(&attributes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, kSmallThreadStackBytes), 0);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(&thread, &attributes, run_deep_search, &job), 0);
+    ASSERT_EQ(pthread_join(thread, nullptr), 0);
+    pthread_attr_destroy(&attributes);
+    EXPECT_NE(job.result.move_code, kNoLegalMoveCode) << "depth " << job.depth;
+    EXPECT_NE(job.result.move_code, kNothingBeatBoundCode) << "depth " << job.depth;
+  }
 }
 
 }  // namespace
