@@ -38,6 +38,19 @@ inline constexpr BySide<std::array<std::uint8_t, kCellCodeCount>> kMakesPair = [
   return table;
 }();
 
+// [cell]: the most pairs the piece can make, one per direction it moves in.
+inline constexpr std::array<std::uint8_t, kCellCodeCount> kMostPairs = [] {
+  std::array<std::uint8_t, kCellCodeCount> table{};
+  for (int code = 0; code < kCellCodeCount; ++code) {
+    const auto cell = static_cast<CellCode>(code);
+    const int jumps = kind_of(cell) == kKnight ? 2 : 0;
+    table[code] = static_cast<std::uint8_t>(
+        std::popcount(static_cast<unsigned>(kPieceMoves.steps[cell] | kPieceMoves.slides[cell])) +
+        jumps);
+  }
+  return table;
+}();
+
 }  // namespace
 
 QuietMoveBound::QuietMoveBound(const Position& position, Side mover, std::int32_t evaluation)
@@ -68,7 +81,8 @@ int QuietMoveBound::pairs_after(CellCode placed, PaddedSquare to, PaddedSquare f
   return pairs;
 }
 
-std::int32_t QuietMoveBound::evaluation_bound(Move move, std::int32_t departure_change) const {
+std::int32_t QuietMoveBound::evaluation_bound(Move move, std::int32_t departure_change,
+                                              std::int32_t alpha) const {
   const PaddedSquare to = kPaddedSquare[destination_of(move)];
   std::int32_t material;
   CellCode placed;
@@ -81,8 +95,14 @@ std::int32_t QuietMoveBound::evaluation_bound(Move move, std::int32_t departure_
     placed = placed_piece(position_, from, to, mover_);
     material = piece_square_term(placed, to) - piece_square_term(position_.cells[from], from);
   }
-  const std::int32_t pairs = pairs_after(placed, to, from) + for_mover(departure_change, mover_);
-  return evaluation_ + for_mover(material, mover_) + kAttackPenalty * pairs + kLargestShelterGain;
+  const std::int32_t without_arrival = evaluation_ + for_mover(material, mover_) +
+                                       kAttackPenalty * for_mover(departure_change, mover_) +
+                                       kLargestShelterGain;
+  // A piece makes at most one pair per direction it moves in: when even that
+  // cannot beat alpha, the pairs need not be counted.
+  const std::int32_t coarse = without_arrival + kAttackPenalty * kMostPairs[placed];
+  if (coarse <= alpha) return coarse;
+  return without_arrival + kAttackPenalty * pairs_after(placed, to, from);
 }
 
 }  // namespace m_shougi_ai::fast_engine

@@ -53,8 +53,10 @@ class QuietMoveBound {
 
   // An upper bound on the evaluation after the move, from the mover's point
   // of view. `departure_change` is the exact departure change of the attack
-  // balance for the move's origin (side 1's view; 0 for a drop).
-  std::int32_t evaluation_bound(Move move, std::int32_t departure_change) const;
+  // balance for the move's origin (side 1's view; 0 for a drop). The bound
+  // is made only as tight as it must be to tell whether it beats `alpha`:
+  // one at or below alpha may be looser than the best this could give.
+  std::int32_t evaluation_bound(Move move, std::int32_t departure_change, std::int32_t alpha) const;
 
  private:
   int pairs_after(CellCode placed, PaddedSquare to, PaddedSquare from) const;

@@ -192,7 +192,7 @@ int Searcher::screen_by_bounds(LastPlyScorers& last_ply, Move* moves, int count,
     if (bound.applies_to(move) && !last_ply.check_candidates.may_give_check(move)) {
       const std::int32_t departure =
           is_drop(move) ? 0 : last_ply.horizon.departure_of(kPaddedSquare[origin_of(move)]);
-      const std::int32_t value_bound = bound.evaluation_bound(move, departure);
+      const std::int32_t value_bound = bound.evaluation_bound(move, departure, node.alpha);
       if (value_bound <= node.alpha) {
         largest = std::max(largest, value_bound);
         continue;
@@ -224,7 +224,7 @@ bool Searcher::last_ply_value(LastPlyScorers& last_ply, Move move, Side side, in
     // cannot take this move, and fails low with an upper bound if it takes none.
     const std::int32_t departure =
         is_drop(move) ? 0 : horizon.departure_of(kPaddedSquare[origin_of(move)]);
-    const std::int32_t bound = last_ply.quiet_bound.evaluation_bound(move, departure);
+    const std::int32_t bound = last_ply.quiet_bound.evaluation_bound(move, departure, alpha);
     if (bound <= alpha) {
       value = bound;
       ++unplayed_scores_;

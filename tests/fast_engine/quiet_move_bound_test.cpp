@@ -8,6 +8,7 @@
 #include "fast_engine/engine_test_positions.h"
 #include "fast_engine/horizon_scorer.h"
 #include "fast_engine/quiet_move_bound.h"
+#include "search_common/scores.h"
 
 namespace m_shougi_ai::testing {
 namespace {
@@ -30,9 +31,13 @@ TEST(QuietMoveBound, NeverBelowTheEvaluationAfterTheMove) {
       if (!bound.applies_to(move) || scorer.gives_check(move, side)) continue;
       const std::int32_t departure =
           fe::is_drop(move) ? 0 : scorer.departure_of(fe::kPaddedSquare[fe::origin_of(move)]);
-      const std::int32_t limit = bound.evaluation_bound(move, departure);
       const std::int32_t after = for_side(scorer.evaluation_after(move, side), side);
-      ASSERT_GE(limit, after) << "position " << i << " move " << fe::move_code_of(move);
+      // The lowest alpha asks for the tightest bound, the highest lets the
+      // coarsest one do.
+      for (const std::int32_t alpha : {-kInfiniteScore, kInfiniteScore}) {
+        ASSERT_GE(bound.evaluation_bound(move, departure, alpha), after)
+            << "position " << i << " move " << fe::move_code_of(move) << " alpha " << alpha;
+      }
       ++bounded;
     }
   }
