@@ -129,9 +129,7 @@ ArrivingChannel arriving_channel(const ByPadded<CellCode>& cells, PaddedSquare d
 }
 
 // The signed pairs a channel of `side` onto a square makes with `target` there.
-std::int32_t channel_pair(Side side, CellCode target) {
-  return side == kFirst ? attacks_piece(target, side) : -attacks_piece(target, side);
-}
+std::int32_t channel_pair(Side side, CellCode target) { return kChannelPair[side][target]; }
 
 }  // namespace
 

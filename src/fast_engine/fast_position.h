@@ -36,7 +36,7 @@ constexpr int hand_kind_of(int kind) { return static_cast<int>(unpromoted_kind(k
 
 namespace promotion_detail {
 
-// The promotion rule as tables: [side][square] whether a move onto it
+// move_promotes in two lookups: [side][square] whether a move onto it
 // promotes a piece that can promote, and [cell] the promoted piece (or the
 // piece itself when it cannot promote).
 struct Tables {

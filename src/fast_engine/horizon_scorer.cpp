@@ -19,28 +19,19 @@ HorizonScorer::HorizonScorer(const Position& position)
   }
 }
 
-const LineEnds& HorizonScorer::ends_of(PaddedSquare square) {
-  if (!(known_[square] & kEnds)) {
-    ends_[square] = scan_line_ends(position_.lines, square);
-    known_[square] |= kEnds;
-  }
-  return ends_[square];
+void HorizonScorer::work_out_ends(PaddedSquare square) {
+  ends_[square] = scan_line_ends(position_.lines, square);
+  known_[square] |= kEnds;
 }
 
-const ArrivalTerms& HorizonScorer::arrival_of(PaddedSquare square) {
-  if (!(known_[square] & kArrival)) {
-    arrival_[square] = arrival_terms(position_, square, ends_of(square));
-    known_[square] |= kArrival;
-  }
-  return arrival_[square];
+void HorizonScorer::work_out_arrival(PaddedSquare square) {
+  arrival_[square] = arrival_terms(position_, square, ends_of(square));
+  known_[square] |= kArrival;
 }
 
-std::int32_t HorizonScorer::departure_of(PaddedSquare square) {
-  if (!(known_[square] & kDeparture)) {
-    departure_[square] = departure_change(position_, square, ends_of(square));
-    known_[square] |= kDeparture;
-  }
-  return departure_[square];
+void HorizonScorer::work_out_departure(PaddedSquare square) {
+  departure_[square] = departure_change(position_, square, ends_of(square));
+  known_[square] |= kDeparture;
 }
 
 bool HorizonScorer::gives_check(Move move, Side side) {

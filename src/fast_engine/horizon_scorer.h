@@ -29,12 +29,25 @@ class HorizonScorer {
 
   // What the piece on `square` leaving it changes in the attack balance,
   // before the destination is taken into account (attack_balance.h).
-  std::int32_t departure_of(PaddedSquare square);
+  // Worked out once per square, on first use: the look-up inline, the
+  // working out apart.
+  std::int32_t departure_of(PaddedSquare square) {
+    if (!(known_[square] & kDeparture)) work_out_departure(square);
+    return departure_[square];
+  }
 
  private:
-  // Worked out once per square, on first use.
-  const LineEnds& ends_of(PaddedSquare square);
-  const ArrivalTerms& arrival_of(PaddedSquare square);
+  const LineEnds& ends_of(PaddedSquare square) {
+    if (!(known_[square] & kEnds)) work_out_ends(square);
+    return ends_[square];
+  }
+  const ArrivalTerms& arrival_of(PaddedSquare square) {
+    if (!(known_[square] & kArrival)) work_out_arrival(square);
+    return arrival_[square];
+  }
+  void work_out_ends(PaddedSquare square);
+  void work_out_arrival(PaddedSquare square);
+  void work_out_departure(PaddedSquare square);
 
   // What is known of a square: the three worked-out terms, and whether it is
   // a king's square or next to one (set up front).

@@ -34,10 +34,10 @@ constexpr int kLineKindOf[kDirectionCount] = {kColumnLine, kRisingLine, kRowLine
                                               kColumnLine, kRisingLine, kRowLine, kFallingLine};
 constexpr bool kRunsUp[kDirectionCount] = {false, true, true, true, true, false, false, false};
 
-// A square's position on a line is its column (its row on a column) plus
-// one: positions 0 and 10 stay free for the walls past the edges.
-// A square's line of each kind and its position on it, side by side: a scan
-// from a square reads them from one place.
+// A square's line of each kind and its position on it, side by side so that
+// a scan from the square reads them from one place. The position is the
+// column (the row on a column) plus one: positions 0 and 10 stay free for
+// the walls past the edges.
 struct LineSpots {
   std::uint8_t line[4];
   std::uint8_t position[4];
