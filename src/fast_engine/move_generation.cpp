@@ -91,17 +91,6 @@ PaddedSquare pawn_check_square(const Position& position, Side side) {
   return position.king[other(side)] - forward;
 }
 
-// A pawn dropped right in front of the enemy king (on pawn_check_square)
-// mates when the enemy then has no legal board move; drops do not count as a
-// defence.
-bool pawn_drop_mates(Position& position, Side side, PaddedSquare target) {
-  const Side enemy = other(side);
-  set_cell(position, target, piece_cell(side, kPawn));
-  const bool mates = !has_legal_board_move(position, enemy);
-  set_cell(position, target, kEmptyCell);
-  return mates;
-}
-
 // With kCapturesOnly, only moves onto an opposing piece are visited.
 template <bool kCapturesOnly, class Sink>
 bool visit_king_moves(Position& position, Side side, Sink& sink) {
@@ -249,6 +238,14 @@ int generate_legal_moves(Position& position, Side side, Move* moves) {
 
 int generate_legal_captures(Position& position, Side side, Move* moves) {
   return collect_legal_moves<true>(position, side, false, moves);
+}
+
+bool pawn_drop_mates(Position& position, Side side, PaddedSquare target) {
+  if (target != pawn_check_square(position, side)) return false;
+  set_cell(position, target, piece_cell(side, kPawn));
+  const bool mates = !has_legal_board_move(position, other(side));
+  set_cell(position, target, kEmptyCell);
+  return mates;
 }
 
 bool has_legal_move(Position& position, Side side) {

@@ -18,6 +18,12 @@ int generate_legal_moves(Position& position, Side side, Move* moves);
 // generator's own order.
 int generate_legal_captures(Position& position, Side side, Move* moves);
 
+// Whether a pawn of `side` dropped on the empty `target` checks the enemy
+// king from right in front of it and leaves it no legal board move: such a
+// drop is refused (drops do not count as a defence). The position is
+// changed while looking and restored before returning.
+bool pawn_drop_mates(Position& position, Side side, PaddedSquare target);
+
 // Whether `side` has any legal move; drops counted or not. The position is
 // changed while looking and restored before returning.
 bool has_legal_move(Position& position, Side side);

@@ -51,18 +51,6 @@ bool is_legal_board_move(Position& position, Side side, PaddedSquare from, Padde
   return !may_expose || !leaves_king_attacked(position, side, from, to, cell);
 }
 
-// A pawn dropped right in front of the enemy king mates when the enemy then
-// has no legal board move; such a drop is refused.
-bool pawn_drop_mates(Position& position, Side side, PaddedSquare to) {
-  const Side enemy = other(side);
-  const int forward = side == kFirst ? kDirections[kNorth] : kDirections[kSouth];
-  if (to + forward != position.king[enemy]) return false;
-  set_cell(position, to, piece_cell(side, kPawn));
-  const bool mates = !has_legal_board_move(position, enemy);
-  set_cell(position, to, kEmptyCell);
-  return mates;
-}
-
 bool is_legal_drop(Position& position, Side side, int kind, PaddedSquare to, bool side_in_check) {
   if (position.hand[side][kind] <= 0 || position.cells[to] != kEmptyCell) return false;
   if (could_never_move_from(kind, square_of(to), player_of(side))) return false;
