@@ -39,16 +39,30 @@ bool leaves_king_attacked(Position& position, Side side, PaddedSquare from, Padd
   return attacked;
 }
 
+// Out of check, a piece other than the king exposes its king only by
+// stepping off the line between the king and an enemy slider that it alone
+// covers.
+bool leaves_pin_line(const Position& position, Side side, PaddedSquare from, PaddedSquare to) {
+  const PaddedSquare king = position.king[side];
+  const int direction = kLineDirection[king][from];
+  if (direction < 0 || first_occupied(position.lines, king, direction) != from) return false;
+  const CellCode beyond = position.cells[first_occupied(position.lines, from, direction)];
+  if (!is_piece_of(beyond, other(side)) ||
+      !((kPieceMoves.slides[beyond] >> opposite_direction(direction)) & 1)) {
+    return false;
+  }
+  return kLineDirection[king][to] != direction;
+}
+
 bool is_legal_board_move(Position& position, Side side, PaddedSquare from, PaddedSquare to,
                          bool side_in_check) {
   const CellCode cell = position.cells[from];
   if (!is_piece_of(cell, side) || !can_enter(position.cells[to], side)) return false;
   if (!moves_onto(position, from, to)) return false;
-  // Out of check, only the king's own move or leaving a line to the king
-  // can expose it.
-  const bool may_expose =
-      side_in_check || kind_of(cell) == kKing || kLineDirection[position.king[side]][from] >= 0;
-  return !may_expose || !leaves_king_attacked(position, side, from, to, cell);
+  if (side_in_check || kind_of(cell) == kKing) {
+    return !leaves_king_attacked(position, side, from, to, cell);
+  }
+  return !leaves_pin_line(position, side, from, to);
 }
 
 bool is_legal_drop(Position& position, Side side, int kind, PaddedSquare to, bool side_in_check) {
