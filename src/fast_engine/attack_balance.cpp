@@ -7,11 +7,6 @@ namespace {
 
 constexpr int owner_sign(CellCode cell) { return is_piece_of(cell, kFirst) ? 1 : -1; }
 
-// Whether a piece of `side` moving onto a square holding `target` makes a pair.
-constexpr int attacks_piece(CellCode target, Side side) {
-  return is_piece_of(target, other(side)) && kind_of(target) != kKing;
-}
-
 // [side][cell]: the signed pairs a channel of `side` onto a square makes with
 // `cell` there.
 inline constexpr BySide<std::array<std::int8_t, kCellCodeCount>> kChannelPair = [] {

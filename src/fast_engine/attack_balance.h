@@ -18,6 +18,11 @@
 
 namespace m_shougi_ai::fast_engine {
 
+// Whether a piece of `side` moving onto a square holding `target` makes a pair.
+constexpr int attacks_piece(CellCode target, Side side) {
+  return is_piece_of(target, other(side)) && kind_of(target) != kKing;
+}
+
 // The balance counted from scratch.
 std::int32_t count_attack_balance(const Position& position);
 

@@ -1,5 +1,6 @@
 #include "fast_engine/check_candidates.h"
 
+#include "fast_engine/attacks.h"
 #include "fast_engine/piece_moves.h"
 
 namespace m_shougi_ai::fast_engine {
@@ -23,14 +24,7 @@ CheckCandidates::CheckCandidates(const Position& position, Side mover)
 
 void CheckCandidates::find_screens() {
   for (int direction = 0; direction < kDirectionCount; ++direction) {
-    screens_[direction] = kNoPaddedSquare;
-    const PaddedSquare near = first_occupied(position_.lines, enemy_king_, direction);
-    if (!is_piece_of(position_.cells[near], mover_)) continue;
-    const CellCode behind = position_.cells[first_occupied(position_.lines, near, direction)];
-    if (is_piece_of(behind, mover_) &&
-        ((kPieceMoves.slides[behind] >> opposite_direction(direction)) & 1)) {
-      screens_[direction] = near;
-    }
+    screens_[direction] = lone_screen(position_, enemy_king_, direction, mover_, mover_);
   }
   screens_found_ = true;
 }

@@ -64,6 +64,11 @@ inline std::int32_t king_terms(const Position& position) {
                     [&](PaddedSquare square) { return position.cells[square]; });
 }
 
+// Side 1's score seen by `side`.
+constexpr std::int32_t for_side(std::int32_t first_view, Side side) {
+  return side == kFirst ? first_view : -first_view;
+}
+
 // Side 1's point of view, as evaluate_board.
 inline std::int32_t evaluate(const Position& position) {
   return position.material + kAttackPenalty * position.attack_balance + king_terms(position);

@@ -45,10 +45,7 @@ bool leaves_king_attacked(Position& position, Side side, PaddedSquare from, Padd
 bool leaves_pin_line(const Position& position, Side side, PaddedSquare from, PaddedSquare to) {
   const PaddedSquare king = position.king[side];
   const int direction = kLineDirection[king][from];
-  if (direction < 0 || first_occupied(position.lines, king, direction) != from) return false;
-  const CellCode beyond = position.cells[first_occupied(position.lines, from, direction)];
-  if (!is_piece_of(beyond, other(side)) ||
-      !((kPieceMoves.slides[beyond] >> opposite_direction(direction)) & 1)) {
+  if (direction < 0 || lone_screen(position, king, direction, side, other(side)) != from) {
     return false;
   }
   return kLineDirection[king][to] != direction;

@@ -6,6 +6,8 @@
 
 #include "eval/king_terms.h"
 #include "eval/piece_terms.h"
+#include "fast_engine/attack_balance.h"
+#include "fast_engine/fast_evaluation.h"
 #include "fast_engine/material_terms.h"
 #include "fast_engine/piece_moves.h"
 
@@ -21,18 +23,13 @@ constexpr std::int32_t largest_shelter_gain() {
 }
 constexpr std::int32_t kLargestShelterGain = largest_shelter_gain();
 
-std::int32_t for_mover(std::int32_t first_view, Side mover) {
-  return mover == kFirst ? first_view : -first_view;
-}
-
-// [attacker][cell]: whether a piece of the attacker moving onto a square
-// holding `cell` makes a pair.
+// attacks_piece as a table, [attacker][cell]: one load a direction on the
+// last ply's hottest path.
 inline constexpr BySide<std::array<std::uint8_t, kCellCodeCount>> kMakesPair = [] {
   BySide<std::array<std::uint8_t, kCellCodeCount>> table{};
   for (const Side attacker : kBothSides) {
     for (int code = 0; code < kCellCodeCount; ++code) {
-      const auto cell = static_cast<CellCode>(code);
-      table[attacker][code] = is_piece_of(cell, other(attacker)) && kind_of(cell) != kKing;
+      table[attacker][code] = attacks_piece(static_cast<CellCode>(code), attacker);
     }
   }
   return table;
@@ -54,7 +51,7 @@ inline constexpr std::array<std::uint8_t, kCellCodeCount> kMostPairs = [] {
 }  // namespace
 
 QuietMoveBound::QuietMoveBound(const Position& position, Side mover, std::int32_t evaluation)
-    : position_(position), mover_(mover), evaluation_(for_mover(evaluation, mover)) {}
+    : position_(position), mover_(mover), evaluation_(for_side(evaluation, mover)) {}
 
 bool QuietMoveBound::applies_to(Move move) const {
   const PaddedSquare to = kPaddedSquare[destination_of(move)];
@@ -95,8 +92,8 @@ std::int32_t QuietMoveBound::evaluation_bound(Move move, std::int32_t departure_
     placed = placed_piece(position_, from, to, mover_);
     material = piece_square_term(placed, to) - piece_square_term(position_.cells[from], from);
   }
-  const std::int32_t without_arrival = evaluation_ + for_mover(material, mover_) +
-                                       kAttackPenalty * for_mover(departure_change, mover_) +
+  const std::int32_t without_arrival = evaluation_ + for_side(material, mover_) +
+                                       kAttackPenalty * for_side(departure_change, mover_) +
                                        kLargestShelterGain;
   // A piece makes at most one pair per direction it moves in: when even that
   // cannot beat alpha, the pairs need not be counted.

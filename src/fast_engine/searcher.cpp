@@ -24,9 +24,6 @@ std::uint64_t key_with_side(std::uint64_t key, Side side) {
   return side == kSecond ? key ^ kZobrist.second_to_move : key;
 }
 
-// Side 1's score seen by `side`.
-std::int32_t for_side(std::int32_t score, Side side) { return side == kFirst ? score : -score; }
-
 // Orders the root moves for the next iteration: the chosen one first, then by
 // the last value (a bound for most moves, still a fair guess). Insertion sort:
 // stable and without the heap that std::stable_sort may take.

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "fast_engine/engine_test_positions.h"
+#include "fast_engine/fast_evaluation.h"
 #include "fast_engine/horizon_scorer.h"
 #include "fast_engine/quiet_move_bound.h"
 #include "search_common/scores.h"
@@ -14,10 +15,6 @@ namespace m_shougi_ai::testing {
 namespace {
 
 namespace fe = fast_engine;
-
-std::int32_t for_side(std::int32_t first_view, fe::Side side) {
-  return side == fe::kFirst ? first_view : -first_view;
-}
 
 TEST(QuietMoveBound, NeverBelowTheEvaluationAfterTheMove) {
   std::mt19937 rng(77);
@@ -31,7 +28,7 @@ TEST(QuietMoveBound, NeverBelowTheEvaluationAfterTheMove) {
       if (!bound.applies_to(move) || scorer.gives_check(move, side)) continue;
       const std::int32_t departure =
           fe::is_drop(move) ? 0 : scorer.departure_of(fe::kPaddedSquare[fe::origin_of(move)]);
-      const std::int32_t after = for_side(scorer.evaluation_after(move, side), side);
+      const std::int32_t after = fe::for_side(scorer.evaluation_after(move, side), side);
       // The lowest alpha asks for the tightest bound, the highest lets the
       // coarsest one do.
       for (const std::int32_t alpha : {-kInfiniteScore, kInfiniteScore}) {
