@@ -181,15 +181,12 @@ bool Searcher::search_moves(Side side, int depth, int ply, Move table_move,
 // scored one by one: the node keeps the largest of their bounds as its best
 // so far, and if nothing beats alpha it fails low with that upper bound.
 int Searcher::screen_by_bounds(LastPlyScorers& last_ply, Move* moves, int count, NodeState& node) {
-  QuietMoveBound& bound = last_ply.quiet_bound;
   std::int32_t largest = node.best;
   int kept = 0;
   for (int i = 0; i < count; ++i) {
     const Move move = moves[i];
-    if (bound.applies_to(move) && !last_ply.check_candidates.may_give_check(move)) {
-      const std::int32_t departure =
-          is_drop(move) ? 0 : last_ply.horizon.departure_of(kPaddedSquare[origin_of(move)]);
-      const std::int32_t value_bound = bound.evaluation_bound(move, departure, node.alpha);
+    if (last_ply.quiet_bound.applies_to(move) && !last_ply.check_candidates.may_give_check(move)) {
+      const std::int32_t value_bound = last_ply.quiet_bound_of(move, node.alpha);
       if (value_bound <= node.alpha) {
         largest = std::max(largest, value_bound);
         continue;
@@ -219,9 +216,7 @@ bool Searcher::last_ply_value(LastPlyScorers& last_ply, Move move, Side side, in
   if (!played && features_.quiet_move_bounds && last_ply.quiet_bound.applies_to(move)) {
     // A bound that does not beat alpha stands in for the value: the node
     // cannot take this move, and fails low with an upper bound if it takes none.
-    const std::int32_t departure =
-        is_drop(move) ? 0 : horizon.departure_of(kPaddedSquare[origin_of(move)]);
-    const std::int32_t bound = last_ply.quiet_bound.evaluation_bound(move, departure, alpha);
+    const std::int32_t bound = last_ply.quiet_bound_of(move, alpha);
     if (bound <= alpha) {
       value = bound;
       ++unplayed_scores_;
@@ -263,7 +258,7 @@ bool Searcher::try_moves(RankedMove* ranked_moves, int count, Side side, int dep
         unmake_move(position_, move, side, undo);
         continue;
       }
-      value = played_move_value(side, depth, ply, gives_check, node.searched_any, node);
+      value = played_move_value(side, depth, ply, gives_check, node);
       node.searched_any = true;
       unmake_move(position_, move, side, undo);
       if (stopped_) return false;
@@ -287,9 +282,9 @@ bool Searcher::try_moves(RankedMove* ranked_moves, int count, Side side, int dep
 // is searched again inside the node's window for its value. Fail-soft
 // values keep the bound returned by the null window sound for the table.
 std::int32_t Searcher::played_move_value(Side side, int depth, int ply, bool gives_check,
-                                         bool follows, const NodeState& node) {
+                                         const NodeState& node) {
   const Side enemy = other(side);
-  if (follows && features_.null_windows && node.beta - node.alpha > 1) {
+  if (node.searched_any && features_.null_windows && node.beta - node.alpha > 1) {
     const std::int32_t value =
         -search(enemy, depth - 1, -node.alpha - 1, -node.alpha, ply + 1, gives_check);
     if (value <= node.alpha || value >= node.beta || stopped_) return value;

@@ -33,6 +33,14 @@ struct LastPlyScorers {
   HorizonScorer horizon;
   QuietMoveBound quiet_bound;
   CheckCandidates check_candidates;
+
+  // The quiet bound of a move it applies to that gives no check, as tight
+  // as telling it from `alpha` needs (quiet_move_bound.h).
+  std::int32_t quiet_bound_of(Move move, std::int32_t alpha) {
+    const std::int32_t departure =
+        is_drop(move) ? 0 : horizon.departure_of(kPaddedSquare[origin_of(move)]);
+    return quiet_bound.evaluation_bound(move, departure, alpha);
+  }
 };
 
 class Searcher {
@@ -92,8 +100,8 @@ class Searcher {
   std::int32_t search_child(Move move, Side side, int depth, std::int32_t alpha, std::int32_t beta,
                             int ply);
   // The value of a played move for `side`, its child searched with a null
-  // window first when it follows another move.
-  std::int32_t played_move_value(Side side, int depth, int ply, bool gives_check, bool follows,
+  // window first when the node has searched another move before.
+  std::int32_t played_move_value(Side side, int depth, int ply, bool gives_check,
                                  const NodeState& node);
 
   void root_iteration(RootMove* moves, int count, Side side, int depth);
