@@ -45,6 +45,10 @@ struct SearchFeatures {
   // The table's move and the last move that cut off at the same ply are
   // tried, when legal, before any move is generated.
   bool remembered_moves_first = true;
+  // A node one ply above the leaves whose alpha is at or above everything it
+  // could return (evaluation_ceiling.h) fails low at once: in the search of
+  // a position with a quick mate that is nearly every such node.
+  bool last_ply_ceiling = true;
 };
 
 // search_root for a position supports_position accepts; depth below 1 counts as 1.

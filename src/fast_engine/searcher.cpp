@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "fast_engine/attacks.h"
+#include "fast_engine/evaluation_ceiling.h"
 #include "fast_engine/fast_evaluation.h"
 #include "fast_engine/horizon_scorer.h"
 #include "fast_engine/move_generation.h"
@@ -74,6 +75,9 @@ std::int32_t Searcher::search(Side side, int depth, std::int32_t alpha, std::int
   if (should_stop()) return 0;
   if (ply <= kMaxPly) line_lengths_[ply] = 0;
   if (depth == 0) return leaf_value(side, side_in_check);
+  if (depth == 1 && features_.last_ply_ceiling && alpha >= last_ply_ceiling_) {
+    return last_ply_ceiling_;
+  }
 
   const std::uint64_t key = key_with_side(position_.key, side);
   const ProbeResult stored = table_.probe(key, depth);
@@ -339,6 +343,9 @@ void Searcher::root_iteration(RootMove* moves, int count, Side side, int depth) 
 RootResult Searcher::search_root(const Cell* board, const Cell* hand, int player, int depth) {
   depth = std::max(depth, 1);
   load_position(position_, board, hand);
+  // One ply above the leaves a node returns an evaluation, a checkmate at
+  // the leaf or, when it skips every move, the lowest score.
+  last_ply_ceiling_ = std::max(kMateBase, evaluation_ceiling(position_));
   table_.clear();
   ordering_.clear();
   const Side side = side_of_player(player);

@@ -117,6 +117,7 @@ class Searcher {
   MoveOrdering ordering_;
   Move lines_[kMaxPly + 1][kMaxLine];
   int line_lengths_[kMaxPly + 1];
+  std::int32_t last_ply_ceiling_ = 0;  // no node one ply above the leaves returns more
   std::uint64_t nodes_ = 0;            // positions played into
   std::uint64_t unplayed_scores_ = 0;  // last-ply moves scored without playing them
   std::uint64_t next_poll_ = 0;
