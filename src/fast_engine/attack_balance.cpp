@@ -159,6 +159,43 @@ std::int32_t departure_change(const Position& position, PaddedSquare origin,
   return change;
 }
 
+void all_departure_changes(const Position& position, ByPadded<std::int32_t>& departures) {
+  const ByPadded<CellCode>& cells = position.cells;
+  for (const Side side : kBothSides) {
+    for (int i = 0; i < position.piece_count[side]; ++i) {
+      departures[position.piece_squares[side][i]] = 0;
+    }
+  }
+  // Each channel of the piece on `square` onto `target`: the piece loses the
+  // pair it makes there, and so does the piece on the target when it leaves.
+  auto channel = [&](PaddedSquare square, Side side, PaddedSquare target) {
+    const std::int32_t pair = channel_pair(side, cells[target]);
+    departures[square] -= pair;
+    departures[target] -= pair;
+  };
+  for (const Side side : kBothSides) {
+    for (int i = 0; i < position.piece_count[side]; ++i) {
+      const PaddedSquare square = position.piece_squares[side][i];
+      const CellCode cell = cells[square];
+      if (kind_of(cell) == kKnight) {
+        for (const int jump : kKnightJumps[side]) channel(square, side, square + jump);
+      }
+      for (unsigned steps = kPieceMoves.steps[cell]; steps != 0; steps &= steps - 1) {
+        channel(square, side, square + kDirections[__builtin_ctz(steps)]);
+      }
+      for (unsigned slides = kPieceMoves.slides[cell]; slides != 0; slides &= slides - 1) {
+        const int direction = __builtin_ctz(slides);
+        const PaddedSquare target = first_occupied(position.lines, square, direction);
+        channel(square, side, target);
+        if (cells[target] == kWall) continue;
+        // With the target gone the slide runs on to what lies beyond it.
+        departures[target] +=
+            channel_pair(side, cells[first_occupied(position.lines, target, direction)]);
+      }
+    }
+  }
+}
+
 ArrivalTerms arrival_terms(const Position& position, PaddedSquare destination,
                            const LineEnds& to_ends) {
   const ByPadded<CellCode>& cells = position.cells;

@@ -57,6 +57,14 @@ std::int32_t arrival_change(const Position& position, PaddedSquare destination, 
 std::int32_t departure_change(const Position& position, PaddedSquare origin,
                               const LineEnds& from_ends);
 
+// departure_change for every piece on the board at once, written to its
+// square (other entries are left with what they held). One pass over every
+// piece's channels: a channel counts toward its own piece's pairs and, when
+// it hits a piece, toward that piece's departure (the channel stops hitting
+// it and, sliding, goes on beyond). Cheaper than one departure at a time
+// once most pieces need theirs.
+void all_departure_changes(const Position& position, ByPadded<std::int32_t>& departures);
+
 std::int32_t board_move_correction(const Position& position, PaddedSquare origin,
                                    PaddedSquare destination, CellCode placed,
                                    const LineEnds& from_ends, const LineEnds& to_ends);

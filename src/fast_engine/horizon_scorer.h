@@ -32,8 +32,15 @@ class HorizonScorer {
   // Worked out once per square, on first use: the look-up inline, the
   // working out apart.
   std::int32_t departure_of(PaddedSquare square) {
-    if (!(known_[square] & kDeparture)) work_out_departure(square);
+    if (!all_departures_known_ && !(known_[square] & kDeparture)) work_out_departure(square);
     return departure_[square];
+  }
+
+  // Works out the departures of every piece at once: cheaper than one by one
+  // when most pieces are about to need theirs.
+  void work_out_all_departures() {
+    all_departure_changes(position_, departure_);
+    all_departures_known_ = true;
   }
 
  private:
@@ -59,6 +66,7 @@ class HorizonScorer {
   ByPadded<LineEnds> ends_;
   ByPadded<ArrivalTerms> arrival_;
   ByPadded<std::int32_t> departure_;
+  bool all_departures_known_ = false;
 };
 
 }  // namespace m_shougi_ai::fast_engine

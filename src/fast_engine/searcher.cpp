@@ -185,6 +185,7 @@ bool Searcher::search_moves(Side side, int depth, int ply, Move table_move,
 // scored one by one: the node keeps the largest of their bounds as its best
 // so far, and if nothing beats alpha it fails low with that upper bound.
 int Searcher::screen_by_bounds(LastPlyScorers& last_ply, Move* moves, int count, NodeState& node) {
+  last_ply.horizon.work_out_all_departures();  // nearly every piece has a quiet move
   std::int32_t largest = node.best;
   int kept = 0;
   for (int i = 0; i < count; ++i) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "eval/evaluation.h"
+#include "fast_engine/attack_balance.h"
 #include "fast_engine/attacks.h"
 #include "fast_engine/check_candidates.h"
 #include "fast_engine/engine_test_positions.h"
@@ -59,6 +60,30 @@ TEST(CheckCandidates, NeverRulesOutACheck) {
   }
   EXPECT_GT(checks, 1000);
   EXPECT_GT(ruled_out, 10000);  // a screen that passes everything would be no screen
+}
+
+// All departures in one pass equal one departure at a time, for every piece
+// of both sides, kings, sliders behind other pieces and knights included.
+TEST(AllDepartureChanges, EqualsEachDepartureAlone) {
+  std::mt19937 rng(57);
+  int nonzero = 0;
+  for (int i = 0; i < 1500; ++i) {
+    const LoadedPosition loaded = load_with_legal_moves(random_search_position(rng, i));
+    const fast_engine::Position& fast = loaded.fast;
+    fast_engine::ByPadded<std::int32_t> departures{};
+    fast_engine::all_departure_changes(fast, departures);
+    for (const fast_engine::Side side : fast_engine::kBothSides) {
+      for (int p = 0; p < fast.piece_count[side]; ++p) {
+        const fast_engine::PaddedSquare square = fast.piece_squares[side][p];
+        const std::int32_t alone = fast_engine::departure_change(
+            fast, square, fast_engine::scan_line_ends(fast.lines, square));
+        ASSERT_EQ(departures[square], alone)
+            << "position " << i << " square " << fast_engine::square_of(square);
+        nonzero += alone != 0;
+      }
+    }
+  }
+  EXPECT_GT(nonzero, 3000);
 }
 
 }  // namespace
