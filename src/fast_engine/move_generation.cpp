@@ -91,16 +91,25 @@ PaddedSquare pawn_check_square(const Position& position, Side side) {
   return position.king[other(side)] - forward;
 }
 
-// With kCapturesOnly, only moves onto an opposing piece are visited.
-template <bool kCapturesOnly, class Sink>
+// Which landing squares a generation visits: any the mover may enter, only
+// those of opposing pieces, or only empty ones.
+enum class Landings { kAll, kCaptures, kQuiet };
+
+template <Landings kLandings>
+bool may_land_on(CellCode cell, Side side) {
+  if constexpr (kLandings == Landings::kCaptures) return is_piece_of(cell, other(side));
+  if constexpr (kLandings == Landings::kQuiet) return cell == kEmptyCell;
+  return can_enter(cell, side);
+}
+
+template <Landings kLandings, class Sink>
 bool visit_king_moves(Position& position, Side side, Sink& sink) {
   const PaddedSquare king = position.king[side];
   const Side enemy = other(side);
   unsigned landings = 0;  // the directions whose square the king may step onto, if unattacked
   for (int direction = 0; direction < kDirectionCount; ++direction) {
     const CellCode cell = position.cells[king + kDirections[direction]];
-    if (kCapturesOnly ? is_piece_of(cell, enemy) : can_enter(cell, side))
-      landings |= 1u << direction;
+    if (may_land_on<kLandings>(cell, side)) landings |= 1u << direction;
   }
   if (landings == 0) return false;
   const CellCode king_cell = position.cells[king];
@@ -115,7 +124,7 @@ bool visit_king_moves(Position& position, Side side, Sink& sink) {
   return stopped;
 }
 
-template <bool kCapturesOnly, class Sink>
+template <Landings kLandings, class Sink>
 bool visit_piece_moves(const Position& position, Side side, PaddedSquare from, int pin_direction,
                        const EvasionSquares* evasion, Sink& sink) {
   const CellCode cell = position.cells[from];
@@ -126,8 +135,7 @@ bool visit_piece_moves(const Position& position, Side side, PaddedSquare from, i
     return sink(board_move(origin, square_of(target)));
   };
   auto may_land = [&](PaddedSquare target) {
-    const CellCode landing = position.cells[target];
-    return kCapturesOnly ? is_piece_of(landing, enemy) : can_enter(landing, side);
+    return may_land_on<kLandings>(position.cells[target], side);
   };
   if (kind_of(cell) == kKnight) {
     if (pin_direction >= 0) return false;  // a knight's jump always leaves the line
@@ -153,12 +161,14 @@ bool visit_piece_moves(const Position& position, Side side, PaddedSquare from, i
     const int direction = __builtin_ctz(remaining);
     const int step = kDirections[direction];
     const PaddedSquare end = first_occupied(position.lines, from, direction);
-    if (!kCapturesOnly) {
+    if constexpr (kLandings != Landings::kCaptures) {
       for (PaddedSquare target = from + step; target != end; target += step) {
         if (emit(target)) return true;
       }
     }
-    if (is_piece_of(position.cells[end], enemy) && emit(end)) return true;
+    if constexpr (kLandings != Landings::kQuiet) {
+      if (is_piece_of(position.cells[end], enemy) && emit(end)) return true;
+    }
   }
   return false;
 }
@@ -195,10 +205,10 @@ bool visit_drops(Position& position, Side side, const EvasionSquares* evasion, S
 }
 
 // Calls sink(move) for every legal move until it returns true; tells whether it did.
-template <bool kCapturesOnly, class Sink>
+template <Landings kLandings, class Sink>
 bool visit_legal_moves(Position& position, Side side, bool with_drops, Sink& sink) {
   const KingThreats threats = find_king_threats(position, side);
-  if (visit_king_moves<kCapturesOnly>(position, side, sink)) return true;
+  if (visit_king_moves<kLandings>(position, side, sink)) return true;
   if (threats.checker_count >= 2) return false;  // only the king can answer a double check
 
   EvasionSquares evasion_storage;
@@ -211,7 +221,7 @@ bool visit_legal_moves(Position& position, Side side, bool with_drops, Sink& sin
   for (int i = 0; i < position.piece_count[side]; ++i) {
     const PaddedSquare from = position.piece_squares[side][i];
     if (from == king) continue;
-    if (visit_piece_moves<kCapturesOnly>(position, side, from, threats.pin_direction_of(from),
+    if (visit_piece_moves<kLandings>(position, side, from, threats.pin_direction_of(from),
                                          evasion, sink)) {
       return true;
     }
@@ -219,25 +229,29 @@ bool visit_legal_moves(Position& position, Side side, bool with_drops, Sink& sin
   return with_drops && visit_drops(position, side, evasion, sink);
 }
 
-template <bool kCapturesOnly>
+template <Landings kLandings>
 int collect_legal_moves(Position& position, Side side, bool with_drops, Move* moves) {
   int count = 0;
   auto collect = [&](Move move) {
     moves[count++] = move;
     return false;
   };
-  visit_legal_moves<kCapturesOnly>(position, side, with_drops, collect);
+  visit_legal_moves<kLandings>(position, side, with_drops, collect);
   return count;
 }
 
 }  // namespace
 
 int generate_legal_moves(Position& position, Side side, Move* moves) {
-  return collect_legal_moves<false>(position, side, true, moves);
+  return collect_legal_moves<Landings::kAll>(position, side, true, moves);
 }
 
 int generate_legal_captures(Position& position, Side side, Move* moves) {
-  return collect_legal_moves<true>(position, side, false, moves);
+  return collect_legal_moves<Landings::kCaptures>(position, side, false, moves);
+}
+
+int generate_legal_quiet_moves(Position& position, Side side, Move* moves) {
+  return collect_legal_moves<Landings::kQuiet>(position, side, true, moves);
 }
 
 bool pawn_drop_mates(Position& position, Side side, PaddedSquare target) {
@@ -250,12 +264,12 @@ bool pawn_drop_mates(Position& position, Side side, PaddedSquare target) {
 
 bool has_legal_move(Position& position, Side side) {
   auto found = [](Move) { return true; };
-  return visit_legal_moves<false>(position, side, true, found);
+  return visit_legal_moves<Landings::kAll>(position, side, true, found);
 }
 
 bool has_legal_board_move(Position& position, Side side) {
   auto found = [](Move) { return true; };
-  return visit_legal_moves<false>(position, side, false, found);
+  return visit_legal_moves<Landings::kAll>(position, side, false, found);
 }
 
 }  // namespace m_shougi_ai::fast_engine

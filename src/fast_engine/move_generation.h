@@ -18,6 +18,10 @@ int generate_legal_moves(Position& position, Side side, Move* moves);
 // generator's own order.
 int generate_legal_captures(Position& position, Side side, Move* moves);
 
+// The other legal moves: board moves onto empty squares, and drops. With the
+// captures they make up generate_legal_moves, in the generator's own order.
+int generate_legal_quiet_moves(Position& position, Side side, Move* moves);
+
 // Whether a pawn of `side` dropped on the empty `target` checks the enemy
 // king from right in front of it and leaves it no legal board move: such a
 // drop is refused (drops do not count as a defence). The position is

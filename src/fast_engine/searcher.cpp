@@ -152,18 +152,19 @@ bool Searcher::search_moves(Side side, int depth, int ply, Move table_move,
   Move moves[kMaxMoves];
   RankedMove ranked_moves[kMaxMoves];
   const bool captures_first = table_move == kNoMove || is_capture(position_, table_move);
+  int legal_captures = 0;
   if (captures_first) {
-    const int captures =
-        filter_moves(moves, generate_legal_captures(position_, side, moves), untried);
+    legal_captures = generate_legal_captures(position_, side, moves);
+    const int captures = filter_moves(moves, legal_captures, untried);
     ordering_.rank(position_, moves, ranked_moves, captures, side, ply, table_move);
     if (try_moves(ranked_moves, captures, side, depth, ply, last_ply, node) || stopped_)
       return true;
   }
-  const int count = generate_legal_moves(position_, side, moves);
-  if (count == 0) return false;
-  int remaining = filter_moves(moves, count, [&](Move move) {
-    return untried(move) && !(captures_first && is_capture(position_, move));
-  });
+  // Then the rest: only the quiet moves when the captures are done.
+  const int count = captures_first ? generate_legal_quiet_moves(position_, side, moves)
+                                   : generate_legal_moves(position_, side, moves);
+  if (count + legal_captures == 0) return false;
+  int remaining = filter_moves(moves, count, untried);
   // At the last ply a quiet move rarely cuts off, and when none does every
   // move is scored anyway: only the table move and the killers go first,
   // the rest are taken as generated instead of being sorted.

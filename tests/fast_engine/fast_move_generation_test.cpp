@@ -8,6 +8,7 @@
 #include "fast_engine/engine_test_positions.h"
 #include "fast_engine/fast_position.h"
 #include "fast_engine/move_generation.h"
+#include "fast_engine/move_ordering.h"
 #include "support/rules_helpers.h"
 
 namespace m_shougi_ai::testing {
@@ -61,6 +62,31 @@ TEST(FastMoveGeneration, SameMovesInListOrder) {
   // The positions reached what matters here.
   EXPECT_GT(in_check, 100);
   EXPECT_GE(refused_mating_drops, 300);
+}
+
+// The captures and the quiet moves split the full list: each move in exactly
+// one of them, captures exactly the moves onto an opposing piece.
+TEST(FastMoveGeneration, CapturesAndQuietMovesSplitTheList) {
+  std::mt19937 rng(23);
+  int captures_seen = 0;
+  for (int i = 0; i < 1500; ++i) {
+    const LoadedPosition loaded = load_with_legal_moves(random_search_position(rng, i));
+    fast_engine::Position fast = loaded.fast;
+    fast_engine::Move captures[fast_engine::kMaxMoves];
+    fast_engine::Move quiet[fast_engine::kMaxMoves];
+    const int capture_count = fast_engine::generate_legal_captures(fast, loaded.side, captures);
+    const int quiet_count = fast_engine::generate_legal_quiet_moves(fast, loaded.side, quiet);
+    for (int m = 0; m < capture_count; ++m) ASSERT_TRUE(fast_engine::is_capture(fast, captures[m]));
+    for (int m = 0; m < quiet_count; ++m) ASSERT_FALSE(fast_engine::is_capture(fast, quiet[m]));
+    std::vector<fast_engine::Move> both(captures, captures + capture_count);
+    both.insert(both.end(), quiet, quiet + quiet_count);
+    std::sort(both.begin(), both.end());
+    std::vector<fast_engine::Move> all = loaded.moves;
+    std::sort(all.begin(), all.end());
+    ASSERT_EQ(both, all) << "position " << i;
+    captures_seen += capture_count;
+  }
+  EXPECT_GT(captures_seen, 2000);
 }
 
 TEST(FastMoveGeneration, StartPositionForBothSides) {
