@@ -22,4 +22,13 @@ constexpr std::int32_t king_shelter_term(std::int64_t kind) {
   return kind == kGold ? 10 : (kind == kSilver ? 5 : 0);
 }
 
+// The most one piece next to a king adds to its shelter.
+inline constexpr std::int32_t kLargestShelterTerm = [] {
+  std::int32_t largest = 0;
+  for (int kind = kPawn; kind < kPieceCodeCount; ++kind) {
+    largest = largest > king_shelter_term(kind) ? largest : king_shelter_term(kind);
+  }
+  return largest;
+}();
+
 }  // namespace m_shougi_ai

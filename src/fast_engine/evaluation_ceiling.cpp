@@ -41,11 +41,7 @@ constexpr std::int64_t largest_king_terms() {
       worst = std::min<std::int64_t>(worst, king_placement_term(relative_row, column));
     }
   }
-  std::int64_t shelter = 0;
-  for (int kind = kPawn; kind < kPieceCodeCount; ++kind) {
-    shelter = std::max<std::int64_t>(shelter, king_shelter_term(kind));
-  }
-  return best + kDirectionCount * shelter - worst;
+  return best + kDirectionCount * kLargestShelterTerm - worst;
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "fast_engine/quiet_move_bound.h"
 
-#include <algorithm>
 #include <array>
 #include <bit>
 
@@ -13,15 +12,6 @@
 
 namespace m_shougi_ai::fast_engine {
 namespace {
-
-constexpr std::int32_t largest_shelter_gain() {
-  std::int32_t largest = 0;
-  for (int kind = kPawn; kind <= kDragon; ++kind) {
-    largest = std::max(largest, king_shelter_term(kind));
-  }
-  return largest;
-}
-constexpr std::int32_t kLargestShelterGain = largest_shelter_gain();
 
 // attacks_piece as a table, [attacker][cell]: one load a direction on the
 // last ply's hottest path.
@@ -94,7 +84,7 @@ std::int32_t QuietMoveBound::evaluation_bound(Move move, std::int32_t departure_
   }
   const std::int32_t without_arrival = evaluation_ + for_side(material, mover_) +
                                        kAttackPenalty * for_side(departure_change, mover_) +
-                                       kLargestShelterGain;
+                                       kLargestShelterTerm;
   // A piece makes at most one pair per direction it moves in: when even that
   // cannot beat alpha, the pairs need not be counted.
   const std::int32_t coarse = without_arrival + kAttackPenalty * kMostPairs[placed];

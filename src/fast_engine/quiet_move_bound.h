@@ -34,7 +34,7 @@
 // Material and bonuses change exactly as the move says. The enemy's king
 // terms stay (no E piece moves, the enemy king neither); the mover's can rise
 // only by a shelter piece arriving next to its king: at most
-// kLargestShelterGain.
+// kLargestShelterTerm.
 #pragma once
 
 #include <cstdint>
