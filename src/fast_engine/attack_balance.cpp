@@ -59,17 +59,9 @@ int piece_pairs(const ByPadded<CellCode>& cells, CellCode cell, PaddedSquare squ
                 const LineEnds& ends) {
   const Side side = owner_of(cell);
   int pairs = 0;
-  if (kind_of(cell) == kKnight) {
-    pairs += attacks_piece(cells[square + kKnightJumps[side][0]], side);
-    pairs += attacks_piece(cells[square + kKnightJumps[side][1]], side);
-  }
-  // Only the directions the piece has are visited, lowest first.
-  for (unsigned steps = kPieceMoves.steps[cell]; steps != 0; steps &= steps - 1) {
-    pairs += attacks_piece(cells[square + kDirections[__builtin_ctz(steps)]], side);
-  }
-  for (unsigned slides = kPieceMoves.slides[cell]; slides != 0; slides &= slides - 1) {
-    pairs += attacks_piece(cells[ends.end[__builtin_ctz(slides)]], side);
-  }
+  for_each_channel(
+      cell, square, [&](int direction) { return ends.end[direction]; },
+      [&](PaddedSquare target, int) { pairs += attacks_piece(cells[target], side); });
   return owner_sign(cell) * pairs;
 }
 
@@ -176,22 +168,17 @@ void all_departure_changes(const Position& position, ByPadded<std::int32_t>& dep
   for (const Side side : kBothSides) {
     for (int i = 0; i < position.piece_count[side]; ++i) {
       const PaddedSquare square = position.piece_squares[side][i];
-      const CellCode cell = cells[square];
-      if (kind_of(cell) == kKnight) {
-        for (const int jump : kKnightJumps[side]) channel(square, side, square + jump);
-      }
-      for (unsigned steps = kPieceMoves.steps[cell]; steps != 0; steps &= steps - 1) {
-        channel(square, side, square + kDirections[__builtin_ctz(steps)]);
-      }
-      for (unsigned slides = kPieceMoves.slides[cell]; slides != 0; slides &= slides - 1) {
-        const int direction = __builtin_ctz(slides);
-        const PaddedSquare target = first_occupied(position.lines, square, direction);
-        channel(square, side, target);
-        if (cells[target] == kWall) continue;
-        // With the target gone the slide runs on to what lies beyond it.
-        departures[target] +=
-            channel_pair(side, cells[first_occupied(position.lines, target, direction)]);
-      }
+      auto slide_end = [&](int direction) {
+        return first_occupied(position.lines, square, direction);
+      };
+      for_each_channel(cells[square], square, slide_end,
+                       [&](PaddedSquare target, int slide_direction) {
+                         channel(square, side, target);
+                         if (slide_direction < 0 || cells[target] == kWall) return;
+                         // With the target gone the slide runs on to what lies beyond it.
+                         departures[target] += channel_pair(
+                             side, cells[first_occupied(position.lines, target, slide_direction)]);
+                       });
     }
   }
 }

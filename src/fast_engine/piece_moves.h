@@ -102,4 +102,24 @@ constexpr Tables make_tables() {
 
 inline constexpr piece_moves_detail::Tables kPieceMoves = piece_moves_detail::make_tables();
 
+// Calls visit(target, slide_direction) for every channel of the piece `cell`
+// standing on `square`: its knight's jumps and its steps onto the squares
+// they reach (slide_direction -1), and its slides onto the first occupied
+// square or wall in each direction, which slide_end(direction) finds. Only
+// the directions the piece has are visited, lowest first.
+template <class SlideEnd, class Visit>
+void for_each_channel(CellCode cell, PaddedSquare square, SlideEnd slide_end, Visit visit) {
+  if (kind_of(cell) == kKnight) {
+    visit(square + kKnightJumps[owner_of(cell)][0], -1);
+    visit(square + kKnightJumps[owner_of(cell)][1], -1);
+  }
+  for (unsigned steps = kPieceMoves.steps[cell]; steps != 0; steps &= steps - 1) {
+    visit(square + kDirections[__builtin_ctz(steps)], -1);
+  }
+  for (unsigned slides = kPieceMoves.slides[cell]; slides != 0; slides &= slides - 1) {
+    const int direction = __builtin_ctz(slides);
+    visit(slide_end(direction), direction);
+  }
+}
+
 }  // namespace m_shougi_ai::fast_engine

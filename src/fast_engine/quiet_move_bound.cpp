@@ -53,18 +53,13 @@ int QuietMoveBound::pairs_after(CellCode placed, PaddedSquare to, PaddedSquare f
   const ByPadded<CellCode>& cells = position_.cells;
   const std::array<std::uint8_t, kCellCodeCount>& makes_pair = kMakesPair[mover_];
   int pairs = 0;
-  if (kind_of(placed) == kKnight) {
-    for (int jump : kKnightJumps[mover_]) pairs += makes_pair[cells[to + jump]];
-  }
-  for (unsigned steps = kPieceMoves.steps[placed]; steps != 0; steps &= steps - 1) {
-    pairs += makes_pair[cells[to + kDirections[std::countr_zero(steps)]]];
-  }
-  for (unsigned slides = kPieceMoves.slides[placed]; slides != 0; slides &= slides - 1) {
-    const int direction = std::countr_zero(slides);
-    PaddedSquare end = first_occupied(position_.lines, to, direction);
-    if (end == from) end = first_occupied(position_.lines, from, direction);
-    pairs += makes_pair[cells[end]];
-  }
+  // A slide from the destination runs on through the emptied origin.
+  auto slide_end = [&](int direction) {
+    const PaddedSquare end = first_occupied(position_.lines, to, direction);
+    return end == from ? first_occupied(position_.lines, from, direction) : end;
+  };
+  for_each_channel(placed, to, slide_end,
+                   [&](PaddedSquare target, int) { pairs += makes_pair[cells[target]]; });
   return pairs;
 }
 
