@@ -1,5 +1,7 @@
 #include "fast_engine/attack_balance.h"
 
+#include <algorithm>
+
 #include "fast_engine/attacks.h"
 
 namespace m_shougi_ai::fast_engine {
@@ -151,8 +153,10 @@ std::int32_t departure_change(const Position& position, PaddedSquare origin,
   return change;
 }
 
-void all_departure_changes(const Position& position, ByPadded<std::int32_t>& departures) {
+void all_departure_changes(const Position& position, ByPadded<std::int32_t>& departures,
+                           Side stepping_side, ByPadded<std::uint8_t>& step_channels) {
   const ByPadded<CellCode>& cells = position.cells;
+  std::fill(std::begin(step_channels), std::end(step_channels), 0);
   for (const Side side : kBothSides) {
     for (int i = 0; i < position.piece_count[side]; ++i) {
       departures[position.piece_squares[side][i]] = 0;
@@ -171,14 +175,18 @@ void all_departure_changes(const Position& position, ByPadded<std::int32_t>& dep
       auto slide_end = [&](int direction) {
         return first_occupied(position.lines, square, direction);
       };
-      for_each_channel(cells[square], square, slide_end,
-                       [&](PaddedSquare target, int slide_direction) {
-                         channel(square, side, target);
-                         if (slide_direction < 0 || cells[target] == kWall) return;
-                         // With the target gone the slide runs on to what lies beyond it.
-                         departures[target] += channel_pair(
-                             side, cells[first_occupied(position.lines, target, slide_direction)]);
-                       });
+      for_each_channel(
+          cells[square], square, slide_end, [&](PaddedSquare target, int slide_direction) {
+            channel(square, side, target);
+            if (slide_direction < 0) {
+              step_channels[target] += side == stepping_side;
+              return;
+            }
+            if (cells[target] == kWall) return;
+            // With the target gone the slide runs on to what lies beyond it.
+            departures[target] +=
+                channel_pair(side, cells[first_occupied(position.lines, target, slide_direction)]);
+          });
     }
   }
 }

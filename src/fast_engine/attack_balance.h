@@ -62,8 +62,11 @@ std::int32_t departure_change(const Position& position, PaddedSquare origin,
 // piece's channels: a channel counts toward its own piece's pairs and, when
 // it hits a piece, toward that piece's departure (the channel stops hitting
 // it and, sliding, goes on beyond). Cheaper than one departure at a time
-// once most pieces need theirs.
-void all_departure_changes(const Position& position, ByPadded<std::int32_t>& departures);
+// once most pieces need theirs. The same pass counts, for every square, the
+// steps and knight's jumps of `stepping_side`'s pieces that land on it,
+// whatever stands there (`step_channels`, every entry written).
+void all_departure_changes(const Position& position, ByPadded<std::int32_t>& departures,
+                           Side stepping_side, ByPadded<std::uint8_t>& step_channels);
 
 std::int32_t board_move_correction(const Position& position, PaddedSquare origin,
                                    PaddedSquare destination, CellCode placed,

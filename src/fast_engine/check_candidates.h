@@ -7,8 +7,31 @@
 #pragma once
 
 #include "fast_engine/fast_position.h"
+#include "fast_engine/piece_moves.h"
 
 namespace m_shougi_ai::fast_engine {
+
+// [a][b]: whether the squares are at most two steps apart in every direction.
+inline constexpr ByPadded<ByPadded<bool>> kWithinTwo = [] {
+  ByPadded<ByPadded<bool>> table{};
+  for (int a = 0; a < kBoardCells; ++a) {
+    for (int b = 0; b < kBoardCells; ++b) {
+      table[padded_of(a)][padded_of(b)] = king_distance(padded_of(a), padded_of(b)) <= 2;
+    }
+  }
+  return table;
+}();
+
+// False only when the piece `piece`, landing on `to` (dropped, or moved and
+// maybe promoted there), certainly does not check the king on `king` from
+// there: it is too far for a step or a jump, and on no line to the king that
+// it slides along (promotion never adds a slide).
+inline bool landing_may_give_check(CellCode piece, PaddedSquare to, PaddedSquare king) {
+  // Both tables read along the king's row, which every move of a node shares.
+  if (kWithinTwo[king][to]) return true;
+  const int from_king = kLineDirection[king][to];
+  return from_king >= 0 && ((kPieceMoves.slides[piece] >> opposite_direction(from_king)) & 1);
+}
 
 class CheckCandidates {
  public:

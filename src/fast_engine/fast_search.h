@@ -43,6 +43,9 @@ struct SearchFeatures {
   // At the last ply a quiet move whose proved upper bound does not beat
   // alpha is not scored exactly.
   bool quiet_move_bounds = true;
+  // At the last ply, when that bound for every drop of a kind in hand does
+  // not beat alpha, the kind's drops are generated only where they may check.
+  bool drop_kind_bounds = true;
   // The table's move and the last move that cut off at the same ply are
   // tried, when legal, before any move is generated.
   bool remembered_moves_first = true;

@@ -37,10 +37,18 @@ class HorizonScorer {
   }
 
   // Works out the departures of every piece at once: cheaper than one by one
-  // when most pieces are about to need theirs.
-  void work_out_all_departures() {
-    all_departure_changes(position_, departure_);
+  // when most pieces are about to need theirs. The same pass counts the
+  // steps and jumps of `mover`'s enemy onto every square.
+  void work_out_all_departures(Side mover) {
+    all_departure_changes(position_, departure_, other(mover), enemy_steps_);
     all_departures_known_ = true;
+  }
+
+  // How many steps and knight's jumps of the mover's enemy land on `square`
+  // once work_out_all_departures has counted them, 0 before: pairs a piece
+  // of the mover arriving there certainly gives the enemy.
+  int enemy_steps_onto(PaddedSquare square) const {
+    return all_departures_known_ ? enemy_steps_[square] : 0;
   }
 
  private:
@@ -66,6 +74,7 @@ class HorizonScorer {
   ByPadded<LineEnds> ends_;
   ByPadded<ArrivalTerms> arrival_;
   ByPadded<std::int32_t> departure_;
+  ByPadded<std::uint8_t> enemy_steps_;
   bool all_departures_known_ = false;
 };
 

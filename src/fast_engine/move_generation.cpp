@@ -1,6 +1,7 @@
 #include "fast_engine/move_generation.h"
 
 #include "fast_engine/attacks.h"
+#include "fast_engine/check_candidates.h"
 
 namespace m_shougi_ai::fast_engine {
 namespace {
@@ -174,7 +175,8 @@ bool visit_piece_moves(const Position& position, Side side, PaddedSquare from, i
 }
 
 template <class Sink>
-bool visit_drops(Position& position, Side side, const EvasionSquares* evasion, Sink& sink) {
+bool visit_drops(Position& position, Side side, const EvasionSquares* evasion,
+                 unsigned checking_drops_only, Sink& sink) {
   PaddedSquare targets[kBoardCells];
   int target_count = 0;
   if (evasion != nullptr) {
@@ -189,10 +191,14 @@ bool visit_drops(Position& position, Side side, const EvasionSquares* evasion, S
     }
   }
   const PaddedSquare pawn_check = pawn_check_square(position, side);
+  const PaddedSquare enemy_king = position.king[other(side)];
   for (int kind = kFirstHandKind; kind <= kLastHandKind; ++kind) {
     if (position.hand[side][kind] <= 0) continue;
+    const bool checks_only = (checking_drops_only >> kind) & 1;
+    const CellCode dropped = piece_cell(side, kind);
     for (int i = 0; i < target_count; ++i) {
       const PaddedSquare target = targets[i];
+      if (checks_only && !landing_may_give_check(dropped, target, enemy_king)) continue;
       if (could_never_move_from(kind, square_of(target), player_of(side))) continue;
       if (kind == kPawn && (position.pawns_in_column[side][padded_column(target)] != 0 ||
                             (target == pawn_check && pawn_drop_mates(position, side, target)))) {
@@ -205,8 +211,11 @@ bool visit_drops(Position& position, Side side, const EvasionSquares* evasion, S
 }
 
 // Calls sink(move) for every legal move until it returns true; tells whether it did.
+// Drops are left out when `with_drops` is false, and so are those of
+// `checking_drops_only` that certainly give no check.
 template <Landings kLandings, class Sink>
-bool visit_legal_moves(Position& position, Side side, bool with_drops, Sink& sink) {
+bool visit_legal_moves(Position& position, Side side, bool with_drops, Sink& sink,
+                       unsigned checking_drops_only = 0) {
   const KingThreats threats = find_king_threats(position, side);
   if (visit_king_moves<kLandings>(position, side, sink)) return true;
   if (threats.checker_count >= 2) return false;  // only the king can answer a double check
@@ -221,22 +230,23 @@ bool visit_legal_moves(Position& position, Side side, bool with_drops, Sink& sin
   for (int i = 0; i < position.piece_count[side]; ++i) {
     const PaddedSquare from = position.piece_squares[side][i];
     if (from == king) continue;
-    if (visit_piece_moves<kLandings>(position, side, from, threats.pin_direction_of(from),
-                                         evasion, sink)) {
+    if (visit_piece_moves<kLandings>(position, side, from, threats.pin_direction_of(from), evasion,
+                                     sink)) {
       return true;
     }
   }
-  return with_drops && visit_drops(position, side, evasion, sink);
+  return with_drops && visit_drops(position, side, evasion, checking_drops_only, sink);
 }
 
 template <Landings kLandings>
-int collect_legal_moves(Position& position, Side side, bool with_drops, Move* moves) {
+int collect_legal_moves(Position& position, Side side, bool with_drops, Move* moves,
+                        unsigned checking_drops_only = 0) {
   int count = 0;
   auto collect = [&](Move move) {
     moves[count++] = move;
     return false;
   };
-  visit_legal_moves<kLandings>(position, side, with_drops, collect);
+  visit_legal_moves<kLandings>(position, side, with_drops, collect, checking_drops_only);
   return count;
 }
 
@@ -250,8 +260,9 @@ int generate_legal_captures(Position& position, Side side, Move* moves) {
   return collect_legal_moves<Landings::kCaptures>(position, side, false, moves);
 }
 
-int generate_legal_quiet_moves(Position& position, Side side, Move* moves) {
-  return collect_legal_moves<Landings::kQuiet>(position, side, true, moves);
+int generate_legal_quiet_moves(Position& position, Side side, Move* moves,
+                               unsigned checking_drops_only) {
+  return collect_legal_moves<Landings::kQuiet>(position, side, true, moves, checking_drops_only);
 }
 
 bool pawn_drop_mates(Position& position, Side side, PaddedSquare target) {

@@ -20,7 +20,11 @@ int generate_legal_captures(Position& position, Side side, Move* moves);
 
 // The other legal moves: board moves onto empty squares, and drops. With the
 // captures they make up generate_legal_moves, in the generator's own order.
-int generate_legal_quiet_moves(Position& position, Side side, Move* moves);
+// Drops of the kinds in `checking_drops_only` (bit 1 << kind) are left out
+// where they certainly give no check (landing_may_give_check): for a caller
+// that has settled every such drop with a bound of its own.
+int generate_legal_quiet_moves(Position& position, Side side, Move* moves,
+                               unsigned checking_drops_only = 0);
 
 // Whether a pawn of `side` dropped on the empty `target` checks the enemy
 // king from right in front of it and leaves it no legal board move: such a

@@ -1,5 +1,6 @@
 #include "fast_engine/quiet_move_bound.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 
@@ -38,6 +39,23 @@ inline constexpr std::array<std::uint8_t, kCellCodeCount> kMostPairs = [] {
   return table;
 }();
 
+// [side][kind]: the largest value plus bonus a piece of `kind` can have on
+// any square, from `side`'s point of view.
+inline constexpr BySide<std::array<std::int32_t, kPieceCodeCount>> kLargestPieceSquareTerm = [] {
+  BySide<std::array<std::int32_t, kPieceCodeCount>> table{};
+  for (const Side side : kBothSides) {
+    for (int kind = kPawn; kind < kPieceCodeCount; ++kind) {
+      std::int32_t largest = for_side(kPieceSquareTerms[side][kind][padded_of(0)], side);
+      for (int square = 1; square < kBoardCells; ++square) {
+        largest =
+            std::max(largest, for_side(kPieceSquareTerms[side][kind][padded_of(square)], side));
+      }
+      table[side][kind] = largest;
+    }
+  }
+  return table;
+}();
+
 }  // namespace
 
 QuietMoveBound::QuietMoveBound(const Position& position, Side mover, std::int32_t evaluation)
@@ -64,7 +82,7 @@ int QuietMoveBound::pairs_after(CellCode placed, PaddedSquare to, PaddedSquare f
 }
 
 std::int32_t QuietMoveBound::evaluation_bound(Move move, std::int32_t departure_change,
-                                              std::int32_t alpha) const {
+                                              int enemy_steps_onto, std::int32_t alpha) const {
   const PaddedSquare to = kPaddedSquare[destination_of(move)];
   std::int32_t material;
   CellCode placed;
@@ -77,14 +95,23 @@ std::int32_t QuietMoveBound::evaluation_bound(Move move, std::int32_t departure_
     placed = placed_piece(position_, from, to, mover_);
     material = piece_square_term(placed, to) - piece_square_term(position_.cells[from], from);
   }
-  const std::int32_t without_arrival = evaluation_ + for_side(material, mover_) +
-                                       kAttackPenalty * for_side(departure_change, mover_) +
-                                       kLargestShelterTerm;
+  const std::int32_t before_own_pairs =
+      evaluation_ + for_side(material, mover_) +
+      kAttackPenalty * (for_side(departure_change, mover_) - enemy_steps_onto) +
+      kLargestShelterTerm;
   // A piece makes at most one pair per direction it moves in: when even that
   // cannot beat alpha, the pairs need not be counted.
-  const std::int32_t coarse = without_arrival + kAttackPenalty * kMostPairs[placed];
+  const std::int32_t coarse = before_own_pairs + kAttackPenalty * kMostPairs[placed];
   if (coarse <= alpha) return coarse;
-  return without_arrival + kAttackPenalty * pairs_after(placed, to, from);
+  return before_own_pairs + kAttackPenalty * pairs_after(placed, to, from);
+}
+
+std::int32_t QuietMoveBound::drop_kind_bound(int kind) const {
+  // evaluation_bound's coarse bound for a drop: no departure, the hand loses
+  // exactly one piece's value, and the placement is at most the largest.
+  const CellCode placed = piece_cell(mover_, kind);
+  return evaluation_ + kLargestPieceSquareTerm[mover_][kind] - piece_value_of_kind(kind) +
+         kLargestShelterTerm + kAttackPenalty * kMostPairs[placed];
 }
 
 }  // namespace m_shougi_ai::fast_engine

@@ -15,7 +15,10 @@
 //      is counted exactly, on the board after the move (a slide from t runs
 //      on through the emptied f).
 //  (b) P as a target: E's pieces that reached f no longer hit it (a gain),
-//      those that reach t now do (a loss, left out).
+//      those that reach t now do (a loss). The loss is counted for E's steps
+//      and knight's jumps onto t: each now makes a pair on P (no king), and
+//      no move changes where a step lands. It is left out for E's slides:
+//      see (c).
 //  (c) Other pieces: a stepping or jumping piece hits fixed squares, so only
 //      the targets on f and t change for it, which is P, covered by (b). A
 //      sliding piece changes only when its line runs through f (it now goes
@@ -53,10 +56,20 @@ class QuietMoveBound {
 
   // An upper bound on the evaluation after the move, from the mover's point
   // of view. `departure_change` is the exact departure change of the attack
-  // balance for the move's origin (side 1's view; 0 for a drop). The bound
-  // is made only as tight as it must be to tell whether it beats `alpha`:
-  // one at or below alpha may be looser than the best this could give.
-  std::int32_t evaluation_bound(Move move, std::int32_t departure_change, std::int32_t alpha) const;
+  // balance for the move's origin (side 1's view; 0 for a drop).
+  // `enemy_steps_onto` is how many of the enemy's steps and knight's jumps
+  // land on the destination, or any smaller number (0 always does). The
+  // bound is made only as tight as it must be to tell whether it beats
+  // `alpha`: one at or below alpha may be looser than the best this could give.
+  std::int32_t evaluation_bound(Move move, std::int32_t departure_change, int enemy_steps_onto,
+                                std::int32_t alpha) const;
+
+  // An upper bound on the evaluation after any drop of `kind` by the mover
+  // that the bound applies to (one that gives no check), from the mover's
+  // point of view: the coarsest bound of evaluation_bound, taken at the
+  // square where the kind's value and bonus are largest. When it does not
+  // beat alpha, no such drop needs to be generated at all.
+  std::int32_t drop_kind_bound(int kind) const;
 
  private:
   int pairs_after(CellCode placed, PaddedSquare to, PaddedSquare from) const;

@@ -161,8 +161,10 @@ bool Searcher::search_moves(Side side, int depth, int ply, Move table_move,
       return true;
   }
   // Then the rest: only the quiet moves when the captures are done.
-  const int count = captures_first ? generate_legal_quiet_moves(position_, side, moves)
-                                   : generate_legal_moves(position_, side, moves);
+  const int count = !captures_first ? generate_legal_moves(position_, side, moves)
+                    : last_ply != nullptr
+                        ? generate_last_ply_quiet_moves(*last_ply, side, moves, node)
+                        : generate_legal_quiet_moves(position_, side, moves);
   if (count + legal_captures == 0) return false;
   int remaining = filter_moves(moves, count, untried);
   // At the last ply a quiet move rarely cuts off, and when none does every
@@ -181,12 +183,36 @@ bool Searcher::search_moves(Side side, int depth, int ply, Move table_move,
   return true;
 }
 
+// Drops are most of the last ply's moves when the hands are full, and a
+// kind's drops that give no check can often be settled all at once by one
+// bound. Not when in check: then only the evasions count, and few of them.
+int Searcher::generate_last_ply_quiet_moves(LastPlyScorers& last_ply, Side side, Move* moves,
+                                            NodeState& node) {
+  unsigned settled_kinds = 0;
+  std::int32_t settled_bound = -kInfiniteScore;
+  if (features_.drop_kind_bounds && !node.in_check) {
+    for (int kind = kFirstHandKind; kind <= kLastHandKind; ++kind) {
+      if (position_.hand[side][kind] <= 0) continue;
+      const std::int32_t bound = last_ply.quiet_bound.drop_kind_bound(kind);
+      if (bound > node.alpha) continue;
+      settled_kinds |= 1u << kind;
+      settled_bound = std::max(settled_bound, bound);
+    }
+  }
+  const int count = generate_legal_quiet_moves(position_, side, moves, settled_kinds);
+  // With no other move left, whether a settled drop is legal decides
+  // between a node with moves and one without: those are worth listing.
+  if (count == 0 && settled_kinds != 0) return generate_legal_quiet_moves(position_, side, moves);
+  node.best = std::max(node.best, settled_bound);
+  return count;
+}
+
 // The quiet moves of the last ply that certainly give no check and whose
 // bound cannot beat alpha are settled in one pass, before the rest are
 // scored one by one: the node keeps the largest of their bounds as its best
 // so far, and if nothing beats alpha it fails low with that upper bound.
 int Searcher::screen_by_bounds(LastPlyScorers& last_ply, Move* moves, int count, NodeState& node) {
-  last_ply.horizon.work_out_all_departures();  // nearly every piece has a quiet move
+  last_ply.horizon.work_out_all_departures(last_ply.mover);  // nearly every piece has a quiet move
   std::int32_t largest = node.best;
   int kept = 0;
   for (int i = 0; i < count; ++i) {

@@ -27,9 +27,11 @@ struct RootMove {
 // What the last ply scores its moves with, without playing them.
 struct LastPlyScorers {
   explicit LastPlyScorers(const Position& position, Side mover)
-      : horizon(position),
+      : mover(mover),
+        horizon(position),
         quiet_bound(position, mover, horizon.evaluation_before()),
         check_candidates(position, mover) {}
+  Side mover;
   HorizonScorer horizon;
   QuietMoveBound quiet_bound;
   CheckCandidates check_candidates;
@@ -39,7 +41,8 @@ struct LastPlyScorers {
   std::int32_t quiet_bound_of(Move move, std::int32_t alpha) {
     const std::int32_t departure =
         is_drop(move) ? 0 : horizon.departure_of(kPaddedSquare[origin_of(move)]);
-    return quiet_bound.evaluation_bound(move, departure, alpha);
+    const int attacked_by = horizon.enemy_steps_onto(kPaddedSquare[destination_of(move)]);
+    return quiet_bound.evaluation_bound(move, departure, attacked_by, alpha);
   }
 };
 
@@ -97,6 +100,10 @@ class Searcher {
                       std::int32_t& value);
   bool is_unsound_check(Move move, Side checked_side) const;
   int screen_by_bounds(LastPlyScorers& last_ply, Move* moves, int count, NodeState& node);
+  // The last ply's quiet moves, less the drops of kinds whose bound
+  // cannot beat alpha (settled into the node's best) where they give no check.
+  int generate_last_ply_quiet_moves(LastPlyScorers& last_ply, Side side, Move* moves,
+                                    NodeState& node);
   std::int32_t search_child(Move move, Side side, int depth, std::int32_t alpha, std::int32_t beta,
                             int ply);
   // The value of a played move for `side`, its child searched with a null

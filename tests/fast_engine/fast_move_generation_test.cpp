@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 
+#include "fast_engine/attacks.h"
 #include "fast_engine/engine_test_positions.h"
 #include "fast_engine/fast_position.h"
 #include "fast_engine/move_generation.h"
@@ -87,6 +89,40 @@ TEST(FastMoveGeneration, CapturesAndQuietMovesSplitTheList) {
     captures_seen += capture_count;
   }
   EXPECT_GT(captures_seen, 2000);
+}
+
+// With drops of every kind limited to those that may check, what is left out
+// is only drops, none of which checks: the caller's bound covers them all.
+TEST(FastMoveGeneration, DropsLeftOutForTheirBoundNeverCheck) {
+  std::mt19937 rng(29);
+  int left_out = 0;
+  for (int i = 0; i < 1500; ++i) {
+    const LoadedPosition loaded = load_with_legal_moves(random_search_position(rng, i));
+    fast_engine::Position fast = loaded.fast;
+    const fast_engine::Side side = loaded.side;
+    fast_engine::Move all[fast_engine::kMaxMoves];
+    fast_engine::Move limited[fast_engine::kMaxMoves];
+    const int all_count = fast_engine::generate_legal_quiet_moves(fast, side, all);
+    const int limited_count = fast_engine::generate_legal_quiet_moves(fast, side, limited, ~0u);
+    std::sort(all, all + all_count);
+    std::sort(limited, limited + limited_count);
+    std::vector<fast_engine::Move> dropped;
+    std::set_difference(all, all + all_count, limited, limited + limited_count,
+                        std::back_inserter(dropped));
+    // The limited list is part of the full one.
+    ASSERT_TRUE(std::includes(all, all + all_count, limited, limited + limited_count))
+        << "position " << i;
+    for (const fast_engine::Move move : dropped) {
+      ASSERT_TRUE(fast_engine::is_drop(move)) << "position " << i;
+      fast_engine::UndoRecord undo;
+      fast_engine::make_move(fast, move, side, undo);
+      const bool checks = fast_engine::in_check(fast, fast_engine::other(side));
+      fast_engine::unmake_move(fast, move, side, undo);
+      ASSERT_FALSE(checks) << "position " << i << " move " << fast_engine::move_code_of(move);
+    }
+    left_out += static_cast<int>(dropped.size());
+  }
+  EXPECT_GT(left_out, 10000);  // a limit that leaves nothing out would be no limit
 }
 
 TEST(FastMoveGeneration, StartPositionForBothSides) {

@@ -71,7 +71,8 @@ TEST(AllDepartureChanges, EqualsEachDepartureAlone) {
     const LoadedPosition loaded = load_with_legal_moves(random_search_position(rng, i));
     const fast_engine::Position& fast = loaded.fast;
     fast_engine::ByPadded<std::int32_t> departures{};
-    fast_engine::all_departure_changes(fast, departures);
+    fast_engine::ByPadded<std::uint8_t> steps{};
+    fast_engine::all_departure_changes(fast, departures, fast_engine::kFirst, steps);
     for (const fast_engine::Side side : fast_engine::kBothSides) {
       for (int p = 0; p < fast.piece_count[side]; ++p) {
         const fast_engine::PaddedSquare square = fast.piece_squares[side][p];

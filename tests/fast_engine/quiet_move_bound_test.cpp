@@ -24,15 +24,18 @@ TEST(QuietMoveBound, NeverBelowTheEvaluationAfterTheMove) {
     const fe::Side side = loaded.side;
     fe::HorizonScorer scorer(loaded.fast);
     fe::QuietMoveBound bound(loaded.fast, side, scorer.evaluation_before());
+    // The enemy's steps onto each square, as the search's screen counts them.
+    scorer.work_out_all_departures(side);
     for (const fe::Move move : loaded.moves) {
       if (!bound.applies_to(move) || scorer.gives_check(move, side)) continue;
       const std::int32_t departure =
           fe::is_drop(move) ? 0 : scorer.departure_of(fe::kPaddedSquare[fe::origin_of(move)]);
+      const int enemy_steps = scorer.enemy_steps_onto(fe::kPaddedSquare[fe::destination_of(move)]);
       const std::int32_t after = fe::for_side(scorer.evaluation_after(move, side), side);
       // The lowest alpha asks for the tightest bound, the highest lets the
       // coarsest one do.
       for (const std::int32_t alpha : {-kInfiniteScore, kInfiniteScore}) {
-        ASSERT_GE(bound.evaluation_bound(move, departure, alpha), after)
+        ASSERT_GE(bound.evaluation_bound(move, departure, enemy_steps, alpha), after)
             << "position " << i << " move " << fe::move_code_of(move) << " alpha " << alpha;
       }
       ++bounded;
