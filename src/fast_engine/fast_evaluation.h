@@ -59,6 +59,14 @@ std::int32_t king_terms(PaddedSquare first_king, PaddedSquare second_king, CellA
   return terms;
 }
 
+// `side`'s own king term (its own point of view) for its king on `king`,
+// with the position's cells around it.
+inline std::int32_t king_term(const Position& position, Side side, PaddedSquare king) {
+  std::int32_t term = kKingPlacement[side][king];
+  for (int step : kDirections) term += kKingShelter[side][position.cells[king + step]];
+  return term;
+}
+
 inline std::int32_t king_terms(const Position& position) {
   return king_terms(position.king[kFirst], position.king[kSecond],
                     [&](PaddedSquare square) { return position.cells[square]; });

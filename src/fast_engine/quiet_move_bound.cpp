@@ -62,9 +62,19 @@ QuietMoveBound::QuietMoveBound(const Position& position, Side mover, std::int32_
     : position_(position), mover_(mover), evaluation_(for_side(evaluation, mover)) {}
 
 bool QuietMoveBound::applies_to(Move move) const {
-  const PaddedSquare to = kPaddedSquare[destination_of(move)];
-  if (position_.cells[to] != kEmptyCell) return false;
-  return is_drop(move) || kind_of(position_.cells[kPaddedSquare[origin_of(move)]]) != kKing;
+  return position_.cells[kPaddedSquare[destination_of(move)]] == kEmptyCell;
+}
+
+std::int32_t QuietMoveBound::king_step_change(PaddedSquare from, PaddedSquare to) const {
+  // Around `to` the king's old square counts as empty: a king shelters no king.
+  return king_term(position_, mover_, to) - king_term(position_, mover_, from);
+}
+
+std::int32_t QuietMoveBound::shelter_gain(CellCode placed, PaddedSquare to) const {
+  const PaddedSquare king = position_.king[mover_];
+  const int toward = kLineDirection[king][to];
+  const bool next_to_king = toward >= 0 && to == king + kDirections[toward];
+  return next_to_king ? king_shelter_term(kind_of(placed)) : 0;
 }
 
 int QuietMoveBound::pairs_after(CellCode placed, PaddedSquare to, PaddedSquare from) const {
@@ -95,10 +105,12 @@ std::int32_t QuietMoveBound::evaluation_bound(Move move, std::int32_t departure_
     placed = placed_piece(position_, from, to, mover_);
     material = piece_square_term(placed, to) - piece_square_term(position_.cells[from], from);
   }
+  const bool king = kind_of(placed) == kKing;
+  const std::int32_t own_terms = king ? king_step_change(from, to) : shelter_gain(placed, to);
+  const int enemy_pairs_on_placed = king ? 0 : enemy_steps_onto;
   const std::int32_t before_own_pairs =
       evaluation_ + for_side(material, mover_) +
-      kAttackPenalty * (for_side(departure_change, mover_) - enemy_steps_onto) +
-      kLargestShelterTerm;
+      kAttackPenalty * (for_side(departure_change, mover_) - enemy_pairs_on_placed) + own_terms;
   // A piece makes at most one pair per direction it moves in: when even that
   // cannot beat alpha, the pairs need not be counted.
   const std::int32_t coarse = before_own_pairs + kAttackPenalty * kMostPairs[placed];

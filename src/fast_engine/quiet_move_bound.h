@@ -5,8 +5,8 @@
 // the node's result, and the bound stands in for its value (a fail-soft node
 // that fails low returns an upper bound anyway).
 //
-// Which moves: board moves and drops that capture nothing, do not give check
-// (a check may mate, and is searched) and do not move the king. For such a
+// Which moves: legal board moves and drops that capture nothing and do not
+// give check (a check may mate, and is searched). For such a
 // move of piece P from f to t (no f for a drop), in attack pairs of the
 // mover X against the enemy E (pairs as the attack term counts them: a piece
 // that can move onto the square of an opposing piece other than the king):
@@ -36,8 +36,12 @@
 //
 // Material and bonuses change exactly as the move says. The enemy's king
 // terms stay (no E piece moves, the enemy king neither); the mover's can rise
-// only by a shelter piece arriving next to its king: at most
-// kLargestShelterTerm.
+// only by P arriving next to its king as a shelter piece: by at most P's
+// shelter term there.
+//
+// When P is the king, it is no target: (b) is nothing, and no E slider runs
+// through t, as the king would stand in check there. Only X sliders through t
+// change, by a loss. The king's own terms are counted exactly for t.
 #pragma once
 
 #include <cstdint>
@@ -73,6 +77,10 @@ class QuietMoveBound {
 
  private:
   int pairs_after(CellCode placed, PaddedSquare to, PaddedSquare from) const;
+  // The most the mover's king terms rise by `placed` arriving on `to`.
+  std::int32_t shelter_gain(CellCode placed, PaddedSquare to) const;
+  // How the mover's king terms change when its king steps from `from` to `to`.
+  std::int32_t king_step_change(PaddedSquare from, PaddedSquare to) const;
 
   const Position& position_;
   const Side mover_;
