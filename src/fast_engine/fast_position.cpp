@@ -118,9 +118,26 @@ std::uint64_t compute_key(const Position& position) {
       });
 }
 
+std::uint64_t key_after(const Position& position, Move move, Side side) {
+  const PaddedSquare to = kPaddedSquare[destination_of(move)];
+  if (is_drop(move)) {
+    const int kind = drop_kind_of(move);
+    return position.key - kZobrist.hand[side][kind] + piece_key(piece_cell(side, kind), to);
+  }
+  const PaddedSquare from = kPaddedSquare[origin_of(move)];
+  const CellCode captured = position.cells[to];
+  std::uint64_t key = position.key;
+  if (captured != kEmptyCell) {
+    key += kZobrist.hand[side][hand_kind_of(kind_of(captured))] - piece_key(captured, to);
+  }
+  return key + piece_key(placed_piece(position, from, to, side), to) -
+         piece_key(position.cells[from], from);
+}
+
 namespace {
 
 void apply_move(Position& position, Move move, Side side, UndoRecord& undo) {
+  position.key = key_after(position, move, side);
   const PaddedSquare to = kPaddedSquare[destination_of(move)];
   if (is_drop(move)) {
     const int kind = drop_kind_of(move);
@@ -128,11 +145,9 @@ void apply_move(Position& position, Move move, Side side, UndoRecord& undo) {
     undo.moved = placed;
     undo.captured = kEmptyCell;
     --position.hand[side][kind];
-    position.key -= kZobrist.hand[side][kind];
     position.material -= hand_piece_term(side, kind);
     position.cells[to] = placed;
     flip_occupancy(position.lines, to);
-    position.key += piece_key(placed, to);
     position.material += piece_square_term(placed, to);
     add_to_list(position, side, to);
     count_pawn(position, placed, to, 1);
@@ -149,10 +164,8 @@ void apply_move(Position& position, Move move, Side side, UndoRecord& undo) {
     const int gained = hand_kind_of(kind_of(captured));
     remove_from_list(position, other(side), to);
     count_pawn(position, captured, to, -1);
-    position.key -= piece_key(captured, to);
     position.material -= piece_square_term(captured, to);
     ++position.hand[side][gained];
-    position.key += kZobrist.hand[side][gained];
     position.material += hand_piece_term(side, gained);
   }
   const CellCode placed = placed_piece(position, from, to, side);
@@ -161,7 +174,6 @@ void apply_move(Position& position, Move move, Side side, UndoRecord& undo) {
   position.cells[to] = placed;
   flip_occupancy(position.lines, from);
   if (captured == kEmptyCell) flip_occupancy(position.lines, to);
-  position.key += piece_key(placed, to) - piece_key(moved, from);
   position.material += piece_square_term(placed, to) - piece_square_term(moved, from);
   move_in_list(position, side, from, to);
   if (placed != moved) count_pawn(position, moved, from, -1);

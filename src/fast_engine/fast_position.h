@@ -89,6 +89,10 @@ void store_position(const Position& position, Cell* board, Cell* hand);
 std::uint64_t compute_key(const Position& position);
 std::int32_t compute_material(const Position& position);
 
+// The hash key after `side`'s legal move, from the position before it: what
+// make_move sets, for a look into the table without playing the move.
+std::uint64_t key_after(const Position& position, Move move, Side side);
+
 // kSkip leaves the attack balance stale: for a look at the position after the
 // move (checks, legal replies) when its evaluation is known otherwise.
 enum class BalanceUpkeep { kKeep, kSkip };

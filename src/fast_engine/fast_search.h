@@ -53,6 +53,8 @@ struct SearchFeatures {
   // could return (evaluation_ceiling.h) fails low at once: in the search of
   // a position with a quick mate that is nearly every such node.
   bool last_ply_ceiling = true;
+  // A child that the table (or the ceiling) settles is not played into.
+  bool table_before_playing = true;
 };
 
 // search_root for a position supports_position accepts; depth below 1 counts as 1.

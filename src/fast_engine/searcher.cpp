@@ -25,6 +25,12 @@ std::uint64_t key_with_side(std::uint64_t key, Side side) {
   return side == kSecond ? key ^ kZobrist.second_to_move : key;
 }
 
+// Whether a stored value answers a search in the window (alpha, beta).
+bool settles(const ProbeResult& stored, std::int32_t alpha, std::int32_t beta) {
+  return stored.bound == Bound::kExact || (stored.bound == Bound::kLower && stored.value >= beta) ||
+         (stored.bound == Bound::kUpper && stored.value <= alpha);
+}
+
 // Orders the root moves for the next iteration: the chosen one first, then by
 // the last value (a bound for most moves, still a fair guess). Insertion sort:
 // stable and without the heap that std::stable_sort may take.
@@ -81,10 +87,7 @@ std::int32_t Searcher::search(Side side, int depth, std::int32_t alpha, std::int
 
   const std::uint64_t key = key_with_side(position_.key, side);
   const ProbeResult stored = table_.probe(key, depth);
-  if (stored.bound == Bound::kExact || (stored.bound == Bound::kLower && stored.value >= beta) ||
-      (stored.bound == Bound::kUpper && stored.value <= alpha)) {
-    return stored.value;
-  }
+  if (settles(stored, alpha, beta)) return stored.value;
 
   // best stays -kInfiniteScore when every move is skipped
   NodeState node{alpha, beta, -kInfiniteScore, kNoMove, side_in_check};
@@ -275,6 +278,7 @@ bool Searcher::last_ply_value(LastPlyScorers& last_ply, Move move, Side side, in
 bool Searcher::try_moves(RankedMove* ranked_moves, int count, Side side, int depth, int ply,
                          LastPlyScorers* last_ply, NodeState& node, bool sorted) {
   const Side enemy = other(side);
+  CheckCandidates check_candidates(position_, side);
   for (int i = 0; i < count; ++i) {
     if (sorted) bring_next(ranked_moves, i, count);
     const Move move = move_of(ranked_moves[i]);
@@ -282,6 +286,8 @@ bool Searcher::try_moves(RankedMove* ranked_moves, int count, Side side, int dep
     if (last_ply != nullptr) {
       if (!last_ply_value(*last_ply, move, side, ply, node.alpha, value)) continue;
       if (should_stop()) return false;
+    } else if (child_value_without_playing(move, side, depth, ply, node, check_candidates, value)) {
+      node.searched_any = true;
     } else {
       UndoRecord undo;
       make_move(position_, move, side, undo);
@@ -307,6 +313,36 @@ bool Searcher::try_moves(RankedMove* ranked_moves, int count, Side side, int dep
     }
   }
   return false;
+}
+
+// The child of a move that certainly gives no check starts its search by
+// asking the table (and, one ply above the leaves, the ceiling) for a value
+// that settles its window. Asked from here, before the move is played, a
+// child that the table settles costs no make and unmake: its value and
+// everything else are as its search would give them. A null-window value
+// that calls for the search again is left to the move played out.
+bool Searcher::child_value_without_playing(Move move, Side side, int depth, int ply,
+                                           const NodeState& node, CheckCandidates& check_candidates,
+                                           std::int32_t& value) {
+  if (!features_.table_before_playing || check_candidates.may_give_check(move)) return false;
+  const bool null_window =
+      node.searched_any && features_.null_windows && node.beta - node.alpha > 1;
+  const std::int32_t child_alpha = null_window ? -node.alpha - 1 : -node.beta;
+  const std::int32_t child_beta = -node.alpha;
+  std::int32_t child_value;
+  if (depth - 1 == 1 && features_.last_ply_ceiling && child_alpha >= last_ply_ceiling_) {
+    child_value = last_ply_ceiling_;
+  } else {
+    const std::uint64_t key = key_with_side(key_after(position_, move, side), other(side));
+    const ProbeResult stored = table_.probe(key, depth - 1);
+    if (!settles(stored, child_alpha, child_beta)) return false;
+    child_value = stored.value;
+  }
+  value = -child_value;
+  if (null_window && value > node.alpha && value < node.beta) return false;
+  ++nodes_;
+  if (ply + 1 <= kMaxPly) line_lengths_[ply + 1] = 0;
+  return true;
 }
 
 // Once a move has been searched, a later one usually falls short of alpha:

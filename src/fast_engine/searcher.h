@@ -106,6 +106,10 @@ class Searcher {
                                     NodeState& node);
   std::int32_t search_child(Move move, Side side, int depth, std::int32_t alpha, std::int32_t beta,
                             int ply);
+  // The value of a move whose child the table settles without the move
+  // being played (true), as its search would return it.
+  bool child_value_without_playing(Move move, Side side, int depth, int ply, const NodeState& node,
+                                   CheckCandidates& check_candidates, std::int32_t& value);
   // The value of a played move for `side`, its child searched with a null
   // window first when the node has searched another move before.
   std::int32_t played_move_value(Side side, int depth, int ply, bool gives_check,
