@@ -81,13 +81,10 @@ std::int32_t Searcher::search(Side side, int depth, std::int32_t alpha, std::int
   if (should_stop()) return 0;
   if (ply <= kMaxPly) line_lengths_[ply] = 0;
   if (depth == 0) return leaf_value(side, side_in_check);
-  if (depth == 1 && features_.last_ply_ceiling && alpha >= last_ply_ceiling_) {
-    return last_ply_ceiling_;
-  }
-
   const std::uint64_t key = key_with_side(position_.key, side);
-  const ProbeResult stored = table_.probe(key, depth);
-  if (settles(stored, alpha, beta)) return stored.value;
+  ProbeResult stored;
+  std::int32_t settled;
+  if (settled_up_front(key, depth, alpha, beta, stored, settled)) return settled;
 
   // best stays -kInfiniteScore when every move is skipped
   NodeState node{alpha, beta, -kInfiniteScore, kNoMove, side_in_check};
@@ -203,8 +200,9 @@ int Searcher::generate_last_ply_quiet_moves(LastPlyScorers& last_ply, Side side,
     }
   }
   const int count = generate_legal_quiet_moves(position_, side, moves, settled_kinds);
-  // With no other move left, whether a settled drop is legal decides
-  // between a node with moves and one without: those are worth listing.
+  // With no quiet move left, a settled drop may be the node's only move:
+  // then whether one is legal decides between a node with moves and one
+  // without, and the drops are listed after all.
   if (count == 0 && settled_kinds != 0) return generate_legal_quiet_moves(position_, side, moves);
   node.best = std::max(node.best, settled_bound);
   return count;
@@ -315,28 +313,42 @@ bool Searcher::try_moves(RankedMove* ranked_moves, int count, Side side, int dep
   return false;
 }
 
-// The child of a move that certainly gives no check starts its search by
-// asking the table (and, one ply above the leaves, the ceiling) for a value
-// that settles its window. Asked from here, before the move is played, a
-// child that the table settles costs no make and unmake: its value and
-// everything else are as its search would give them. A null-window value
-// that calls for the search again is left to the move played out.
+// One ply above the leaves the ceiling, then the table: what a node with
+// `key` learns before it looks at any move. True with `value` when that
+// settles the window; `stored` keeps what the table knew.
+bool Searcher::settled_up_front(std::uint64_t key, int depth, std::int32_t alpha, std::int32_t beta,
+                                ProbeResult& stored, std::int32_t& value) const {
+  if (depth == 1 && features_.last_ply_ceiling && alpha >= last_ply_ceiling_) {
+    value = last_ply_ceiling_;
+    return true;
+  }
+  stored = table_.probe(key, depth);
+  if (!settles(stored, alpha, beta)) return false;
+  value = stored.value;
+  return true;
+}
+
+bool Searcher::tries_null_window(const NodeState& node) const {
+  return node.searched_any && features_.null_windows && node.beta - node.alpha > 1;
+}
+
+// The child of a move that certainly gives no check starts its search with
+// settled_up_front. Asked from here, before the move is played, a child
+// that this settles costs no make and unmake: its value and everything else
+// are as its search would give them. A null-window value that calls for the
+// search again is left to the move played out.
 bool Searcher::child_value_without_playing(Move move, Side side, int depth, int ply,
                                            const NodeState& node, CheckCandidates& check_candidates,
                                            std::int32_t& value) {
   if (!features_.table_before_playing || check_candidates.may_give_check(move)) return false;
-  const bool null_window =
-      node.searched_any && features_.null_windows && node.beta - node.alpha > 1;
+  // The window played_move_value searches the child with first.
+  const bool null_window = tries_null_window(node);
   const std::int32_t child_alpha = null_window ? -node.alpha - 1 : -node.beta;
-  const std::int32_t child_beta = -node.alpha;
+  const std::uint64_t key = key_with_side(key_after(position_, move, side), other(side));
+  ProbeResult stored;
   std::int32_t child_value;
-  if (depth - 1 == 1 && features_.last_ply_ceiling && child_alpha >= last_ply_ceiling_) {
-    child_value = last_ply_ceiling_;
-  } else {
-    const std::uint64_t key = key_with_side(key_after(position_, move, side), other(side));
-    const ProbeResult stored = table_.probe(key, depth - 1);
-    if (!settles(stored, child_alpha, child_beta)) return false;
-    child_value = stored.value;
+  if (!settled_up_front(key, depth - 1, child_alpha, -node.alpha, stored, child_value)) {
+    return false;
   }
   value = -child_value;
   if (null_window && value > node.alpha && value < node.beta) return false;
@@ -352,7 +364,7 @@ bool Searcher::child_value_without_playing(Move move, Side side, int depth, int 
 std::int32_t Searcher::played_move_value(Side side, int depth, int ply, bool gives_check,
                                          const NodeState& node) {
   const Side enemy = other(side);
-  if (node.searched_any && features_.null_windows && node.beta - node.alpha > 1) {
+  if (tries_null_window(node)) {
     const std::int32_t value =
         -search(enemy, depth - 1, -node.alpha - 1, -node.alpha, ply + 1, gives_check);
     if (value <= node.alpha || value >= node.beta || stopped_) return value;

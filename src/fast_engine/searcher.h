@@ -106,6 +106,10 @@ class Searcher {
                                     NodeState& node);
   std::int32_t search_child(Move move, Side side, int depth, std::int32_t alpha, std::int32_t beta,
                             int ply);
+  bool settled_up_front(std::uint64_t key, int depth, std::int32_t alpha, std::int32_t beta,
+                        ProbeResult& stored, std::int32_t& value) const;
+  // Whether a move after the node's first is searched with a null window first.
+  bool tries_null_window(const NodeState& node) const;
   // The value of a move whose child the table settles without the move
   // being played (true), as its search would return it.
   bool child_value_without_playing(Move move, Side side, int depth, int ply, const NodeState& node,
