@@ -33,6 +33,27 @@ inline bool landing_may_give_check(CellCode piece, PaddedSquare to, PaddedSquare
   return from_king >= 0 && ((kPieceMoves.slides[piece] >> opposite_direction(from_king)) & 1);
 }
 
+// Whether `piece` of `side`, standing on `to`, checks the king on `king`
+// from there: a jump, a step, or a slide that `slide_end(direction)` (the
+// first occupied square from `to` that way, as the board stands after the
+// move) shows reaching the king.
+template <class SlideEnd>
+bool landing_gives_check(CellCode piece, Side side, PaddedSquare to, PaddedSquare king,
+                         SlideEnd slide_end) {
+  if (kind_of(piece) == kKnight &&
+      (to + kKnightJumps[side][0] == king || to + kKnightJumps[side][1] == king)) {
+    return true;
+  }
+  // Looked up from the king's row of the table, which every move of a node shares.
+  const int toward_to = kLineDirection[king][to];
+  if (toward_to < 0) return false;
+  const int direction = opposite_direction(toward_to);
+  if (king == to + kDirections[direction] && ((kPieceMoves.steps[piece] >> direction) & 1)) {
+    return true;
+  }
+  return ((kPieceMoves.slides[piece] >> direction) & 1) && slide_end(direction) == king;
+}
+
 class CheckCandidates {
  public:
   CheckCandidates(const Position& position, Side mover);

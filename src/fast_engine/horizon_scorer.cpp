@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "fast_engine/attack_balance.h"
+#include "fast_engine/attacks.h"
+#include "fast_engine/check_candidates.h"
 #include "fast_engine/fast_evaluation.h"
 #include "fast_engine/material_terms.h"
 #include "fast_engine/piece_moves.h"
@@ -34,6 +36,23 @@ void HorizonScorer::work_out_departure(PaddedSquare square) {
   known_[square] |= kDeparture;
 }
 
+bool HorizonScorer::enemy_reaches_landing(Move move, Side side) {
+  const Side enemy = other(side);
+  const PaddedSquare to = kPaddedSquare[destination_of(move)];
+  // Only the origin empties: a line onto the landing square that ended
+  // there runs on. A captured piece stood on the landing square itself,
+  // which no line onto it passes.
+  const PaddedSquare from = is_drop(move) ? kNoPaddedSquare : kPaddedSquare[origin_of(move)];
+  if (knight_attackers(position_, to, enemy) != 0) return true;
+  for (int direction = 0; direction < kDirectionCount; ++direction) {
+    PaddedSquare end = first_occupied(position_.lines, to, direction);
+    if (end == from) end = first_occupied(position_.lines, from, direction);
+    const bool next_to = end == to + kDirections[direction];
+    if (reaches_from(enemy, position_.cells[end], direction, next_to)) return true;
+  }
+  return false;
+}
+
 bool HorizonScorer::gives_check(Move move, Side side) {
   const PaddedSquare king = position_.king[other(side)];
   const PaddedSquare to = kPaddedSquare[destination_of(move)];
@@ -42,24 +61,12 @@ bool HorizonScorer::gives_check(Move move, Side side) {
   const CellCode placed =
       drop ? piece_cell(side, drop_kind_of(move)) : placed_piece(position_, from, to, side);
 
-  // The piece on its destination reaches the king: a jump, a step, or a slide
-  // (which runs on through the emptied origin).
-  if (kind_of(placed) == kKnight &&
-      (to + kKnightJumps[side][0] == king || to + kKnightJumps[side][1] == king)) {
-    return true;
-  }
-  // Looked up from the king's row of the table, which every move of the node shares.
-  const int toward_to = kLineDirection[king][to];
-  const int direction = toward_to >= 0 ? opposite_direction(toward_to) : -1;
-  if (direction >= 0) {
-    if (king == to + kDirections[direction] && ((kPieceMoves.steps[placed] >> direction) & 1))
-      return true;
-    if ((kPieceMoves.slides[placed] >> direction) & 1) {
-      PaddedSquare end = ends_of(to).end[direction];
-      if (end == from) end = ends_of(from).end[direction];
-      if (end == king) return true;
-    }
-  }
+  // The piece on its destination reaches the king: a slide runs on through the emptied origin.
+  const auto slide_end = [&](int direction) {
+    const PaddedSquare end = ends_of(to).end[direction];
+    return end == from ? ends_of(from).end[direction] : end;
+  };
+  if (landing_gives_check(placed, side, to, king, slide_end)) return true;
   if (drop) return false;
 
   // A slider of the mover behind the origin, on a line to the king that the

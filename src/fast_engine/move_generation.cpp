@@ -198,7 +198,11 @@ bool visit_drops(Position& position, Side side, const EvasionSquares* evasion,
     const CellCode dropped = piece_cell(side, kind);
     for (int i = 0; i < target_count; ++i) {
       const PaddedSquare target = targets[i];
-      if (checks_only && !landing_may_give_check(dropped, target, enemy_king)) continue;
+      if (checks_only && !landing_gives_check(dropped, side, target, enemy_king, [&](int direction) {
+            return first_occupied(position.lines, target, direction);
+          })) {
+        continue;
+      }
       if (could_never_move_from(kind, square_of(target), player_of(side))) continue;
       if (kind == kPawn && (position.pawns_in_column[side][padded_column(target)] != 0 ||
                             (target == pawn_check && pawn_drop_mates(position, side, target)))) {

@@ -21,8 +21,8 @@ int generate_legal_captures(Position& position, Side side, Move* moves);
 // The other legal moves: board moves onto empty squares, and drops. With the
 // captures they make up generate_legal_moves, in the generator's own order.
 // Drops of the kinds in `checking_drops_only` (bit 1 << kind) are left out
-// where they certainly give no check (landing_may_give_check): for a caller
-// that has settled every such drop with a bound of its own.
+// where they give no check: for a caller that has settled every such drop
+// with a bound of its own.
 int generate_legal_quiet_moves(Position& position, Side side, Move* moves,
                                unsigned checking_drops_only = 0);
 

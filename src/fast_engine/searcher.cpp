@@ -240,7 +240,7 @@ bool Searcher::is_unsound_check(Move move, Side checked_side) const {
 
 // The value for `side` of a move at the last ply, whose child is a leaf: the
 // evaluation after it, unless it checks, when the check may be skipped
-// (false) or mate. A check is played out only to ask those two questions.
+// (false) or mate. A check is played out only to ask whether it mates.
 bool Searcher::last_ply_value(LastPlyScorers& last_ply, Move move, Side side, int ply,
                               std::int32_t alpha, std::int32_t& value) {
   HorizonScorer& horizon = last_ply.horizon;
@@ -258,13 +258,12 @@ bool Searcher::last_ply_value(LastPlyScorers& last_ply, Move move, Side side, in
     }
   }
   if (played) {
+    if (horizon.enemy_reaches_landing(move, side)) return false;  // an unsound check
     const Side enemy = other(side);
     UndoRecord undo;
     make_move(position_, move, side, undo, BalanceUpkeep::kSkip);
-    const bool skipped = is_unsound_check(move, enemy);
-    mates = !skipped && !has_legal_move(position_, enemy);
+    mates = !has_legal_move(position_, enemy);
     unmake_move(position_, move, side, undo);
-    if (skipped) return false;
   }
   // The checkmate test comes before the depth test.
   value = mates ? kMateBase : for_side(horizon.evaluation_after(move, side), side);

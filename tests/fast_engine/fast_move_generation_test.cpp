@@ -91,11 +91,13 @@ TEST(FastMoveGeneration, CapturesAndQuietMovesSplitTheList) {
   EXPECT_GT(captures_seen, 2000);
 }
 
-// With drops of every kind limited to those that may check, what is left out
-// is only drops, none of which checks: the caller's bound covers them all.
-TEST(FastMoveGeneration, DropsLeftOutForTheirBoundNeverCheck) {
+// With drops of every kind limited to those that check, the list is the
+// board moves and exactly the drops that give check: the caller's bound
+// covers the rest.
+TEST(FastMoveGeneration, DropsLimitedToChecksAreExactlyTheChecks) {
   std::mt19937 rng(29);
   int left_out = 0;
+  int kept_checks = 0;
   for (int i = 0; i < 1500; ++i) {
     const LoadedPosition loaded = load_with_legal_moves(random_search_position(rng, i));
     fast_engine::Position fast = loaded.fast;
@@ -106,23 +108,24 @@ TEST(FastMoveGeneration, DropsLeftOutForTheirBoundNeverCheck) {
     const int limited_count = fast_engine::generate_legal_quiet_moves(fast, side, limited, ~0u);
     std::sort(all, all + all_count);
     std::sort(limited, limited + limited_count);
-    std::vector<fast_engine::Move> dropped;
-    std::set_difference(all, all + all_count, limited, limited + limited_count,
-                        std::back_inserter(dropped));
     // The limited list is part of the full one.
     ASSERT_TRUE(std::includes(all, all + all_count, limited, limited + limited_count))
         << "position " << i;
-    for (const fast_engine::Move move : dropped) {
-      ASSERT_TRUE(fast_engine::is_drop(move)) << "position " << i;
+    for (int m = 0; m < all_count; ++m) {
+      const fast_engine::Move move = all[m];
+      const bool kept = std::binary_search(limited, limited + limited_count, move);
       fast_engine::UndoRecord undo;
       fast_engine::make_move(fast, move, side, undo);
       const bool checks = fast_engine::in_check(fast, fast_engine::other(side));
       fast_engine::unmake_move(fast, move, side, undo);
-      ASSERT_FALSE(checks) << "position " << i << " move " << fast_engine::move_code_of(move);
+      ASSERT_EQ(kept, !fast_engine::is_drop(move) || checks)
+          << "position " << i << " move " << fast_engine::move_code_of(move);
+      left_out += !kept;
+      kept_checks += kept && fast_engine::is_drop(move);
     }
-    left_out += static_cast<int>(dropped.size());
   }
   EXPECT_GT(left_out, 10000);  // a limit that leaves nothing out would be no limit
+  EXPECT_GT(kept_checks, 1000);
 }
 
 TEST(FastMoveGeneration, StartPositionForBothSides) {

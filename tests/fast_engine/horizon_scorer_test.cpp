@@ -1,8 +1,11 @@
-// The last-ply shortcut against playing the move: the same check answer and
-// the same evaluation as make_move followed by in_check and evaluate_board.
+// The last-ply shortcut against playing the move: the same check answer, the
+// same evaluation and the same answer to whether the other side can move onto
+// the landing square as make_move followed by in_check, evaluate_board and
+// count_attacks.
 #include <gtest/gtest.h>
 
 #include "eval/evaluation.h"
+#include "rules/rules.h"
 #include "fast_engine/attack_balance.h"
 #include "fast_engine/attacks.h"
 #include "fast_engine/check_candidates.h"
@@ -17,6 +20,7 @@ namespace {
 TEST(HorizonScorer, AgreesWithPlayingTheMove) {
   std::mt19937 rng(51);
   int checks = 0;
+  int reached = 0;
   for (int i = 0; i < 1500; ++i) {
     LoadedPosition loaded = load_with_legal_moves(random_search_position(rng, i));
     fast_engine::Position& fast = loaded.fast;
@@ -24,6 +28,7 @@ TEST(HorizonScorer, AgreesWithPlayingTheMove) {
     fast_engine::HorizonScorer scorer(fast);
     for (const fast_engine::Move move : loaded.moves) {
       const bool predicted_check = scorer.gives_check(move, side);
+      const bool predicted_reach = scorer.enemy_reaches_landing(move, side);
       const std::int32_t predicted_score = scorer.evaluation_after(move, side);
       fast_engine::UndoRecord undo;
       fast_engine::make_move(fast, move, side, undo);
@@ -33,11 +38,17 @@ TEST(HorizonScorer, AgreesWithPlayingTheMove) {
           << "position " << i << " move " << fast_engine::move_code_of(move);
       ASSERT_EQ(predicted_score, evaluate_board(after.board.data(), after.hand.data()))
           << "position " << i << " move " << fast_engine::move_code_of(move);
+      const int landing = fast_engine::destination_of(move);
+      ASSERT_EQ(predicted_reach, count_attacks(after.board.data(), landing,
+                                               fast_engine::player_of(fast_engine::other(side))) > 0)
+          << "position " << i << " move " << fast_engine::move_code_of(move);
       checks += predicted_check;
+      reached += predicted_reach;
       fast_engine::unmake_move(fast, move, side, undo);
     }
   }
   EXPECT_GT(checks, 1000);
+  EXPECT_GT(reached, 10000);
 }
 
 // The quick screen for checks never rules out a move that checks.
