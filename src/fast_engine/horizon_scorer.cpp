@@ -7,6 +7,7 @@
 #include "fast_engine/check_candidates.h"
 #include "fast_engine/fast_evaluation.h"
 #include "fast_engine/material_terms.h"
+#include "fast_engine/move_checks.h"
 #include "fast_engine/piece_moves.h"
 
 namespace m_shougi_ai::fast_engine {
@@ -36,54 +37,10 @@ void HorizonScorer::work_out_departure(PaddedSquare square) {
   known_[square] |= kDeparture;
 }
 
-bool HorizonScorer::enemy_reaches_landing(Move move, Side side) {
-  const Side enemy = other(side);
-  const PaddedSquare to = kPaddedSquare[destination_of(move)];
-  // Only the origin empties: a line onto the landing square that ended
-  // there runs on. A captured piece stood on the landing square itself,
-  // which no line onto it passes.
-  const PaddedSquare from = is_drop(move) ? kNoPaddedSquare : kPaddedSquare[origin_of(move)];
-  if (knight_attackers(position_, to, enemy) != 0) return true;
-  for (int direction = 0; direction < kDirectionCount; ++direction) {
-    PaddedSquare end = first_occupied(position_.lines, to, direction);
-    if (end == from) end = first_occupied(position_.lines, from, direction);
-    const bool next_to = end == to + kDirections[direction];
-    if (reaches_from(enemy, position_.cells[end], direction, next_to)) return true;
-  }
-  return false;
-}
-
 bool HorizonScorer::gives_check(Move move, Side side) {
-  const PaddedSquare king = position_.king[other(side)];
-  const PaddedSquare to = kPaddedSquare[destination_of(move)];
-  const bool drop = is_drop(move);
-  const PaddedSquare from = drop ? kNoPaddedSquare : kPaddedSquare[origin_of(move)];
-  const CellCode placed =
-      drop ? piece_cell(side, drop_kind_of(move)) : placed_piece(position_, from, to, side);
-
-  // The piece on its destination reaches the king: a slide runs on through the emptied origin.
-  const auto slide_end = [&](int direction) {
-    const PaddedSquare end = ends_of(to).end[direction];
-    return end == from ? ends_of(from).end[direction] : end;
-  };
-  if (landing_gives_check(placed, side, to, king, slide_end)) return true;
-  if (drop) return false;
-
-  // A slider of the mover behind the origin, on a line to the king that the
-  // moved piece leaves.
-  const int line = kLineDirection[king][from];
-  if (line < 0) return false;
-  const LineEnds& around = ends_of(from);
-  if (around.end[opposite_direction(line)] != king) return false;
-  const PaddedSquare behind = around.end[line];
-  const CellCode slider = position_.cells[behind];
-  if (!is_piece_of(slider, side) ||
-      !((kPieceMoves.slides[slider] >> opposite_direction(line)) & 1)) {
-    return false;
-  }
-  const bool blocks =
-      kLineDirection[king][to] == line && king_distance(king, to) < king_distance(king, behind);
-  return !blocks;
+  return move_gives_check(position_, move, side, [this](PaddedSquare square, int direction) {
+    return ends_of(square).end[direction];
+  });
 }
 
 std::int32_t HorizonScorer::evaluation_before() const {

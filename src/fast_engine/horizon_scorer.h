@@ -21,11 +21,6 @@ class HorizonScorer {
   // Whether `side`'s move checks the opposing king.
   bool gives_check(Move move, Side side);
 
-  // Whether, after `side`'s move, a piece of the other side can move onto
-  // the move's landing square: a check so answered is not searched, and
-  // this tells so without playing it.
-  bool enemy_reaches_landing(Move move, Side side);
-
   // The evaluation (side 1's point of view) after `side`'s move.
   std::int32_t evaluation_after(Move move, Side side);
 

@@ -6,6 +6,7 @@
 #include "fast_engine/evaluation_ceiling.h"
 #include "fast_engine/fast_evaluation.h"
 #include "fast_engine/horizon_scorer.h"
+#include "fast_engine/move_checks.h"
 #include "fast_engine/move_generation.h"
 #include "fast_engine/move_legality.h"
 #include "fast_engine/zobrist_keys.h"
@@ -232,10 +233,13 @@ int Searcher::screen_by_bounds(LastPlyScorers& last_ply, Move* moves, int count,
   return kept;
 }
 
-// A check whose landing square the checked side can move onto is not
-// searched (inner nodes only). Asked on the position after the check.
-bool Searcher::is_unsound_check(Move move, Side checked_side) const {
-  return is_attacked(position_, kPaddedSquare[destination_of(move)], checked_side);
+// Whether an inner node's move gives check, asked before it is played: the
+// quick screen first, the exact test only for the few it lets through.
+bool Searcher::gives_check_unplayed(Move move, Side side, CheckCandidates& check_candidates) const {
+  if (!check_candidates.may_give_check(move)) return false;
+  return move_gives_check(position_, move, side, [this](PaddedSquare square, int direction) {
+    return first_occupied(position_.lines, square, direction);
+  });
 }
 
 // The value for `side` of a move at the last ply, whose child is a leaf: the
@@ -258,7 +262,7 @@ bool Searcher::last_ply_value(LastPlyScorers& last_ply, Move move, Side side, in
     }
   }
   if (played) {
-    if (horizon.enemy_reaches_landing(move, side)) return false;  // an unsound check
+    if (enemy_reaches_landing(position_, move, side)) return false;  // an unsound check
     const Side enemy = other(side);
     UndoRecord undo;
     make_move(position_, move, side, undo, BalanceUpkeep::kSkip);
@@ -272,9 +276,25 @@ bool Searcher::last_ply_value(LastPlyScorers& last_ply, Move move, Side side, in
   return true;
 }
 
+// The value for `side` of an inner node's move, from the table when it
+// settles the child and searched otherwise; false for a check that is not
+// searched: one whose landing square the checked side can move onto.
+bool Searcher::inner_move_value(Move move, Side side, int depth, int ply, NodeState& node,
+                                CheckCandidates& check_candidates, std::int32_t& value) {
+  const bool gives_check = gives_check_unplayed(move, side, check_candidates);
+  if (gives_check && enemy_reaches_landing(position_, move, side)) return false;
+  if (!child_value_without_playing(move, side, depth, ply, node, value)) {
+    UndoRecord undo;
+    make_move(position_, move, side, undo);
+    value = played_move_value(side, depth, ply, gives_check, node);
+    unmake_move(position_, move, side, undo);
+  }
+  node.searched_any = true;
+  return true;
+}
+
 bool Searcher::try_moves(RankedMove* ranked_moves, int count, Side side, int depth, int ply,
                          LastPlyScorers* last_ply, NodeState& node, bool sorted) {
-  const Side enemy = other(side);
   CheckCandidates check_candidates(position_, side);
   for (int i = 0; i < count; ++i) {
     if (sorted) bring_next(ranked_moves, i, count);
@@ -283,19 +303,8 @@ bool Searcher::try_moves(RankedMove* ranked_moves, int count, Side side, int dep
     if (last_ply != nullptr) {
       if (!last_ply_value(*last_ply, move, side, ply, node.alpha, value)) continue;
       if (should_stop()) return false;
-    } else if (child_value_without_playing(move, side, depth, ply, node, check_candidates, value)) {
-      node.searched_any = true;
     } else {
-      UndoRecord undo;
-      make_move(position_, move, side, undo);
-      const bool gives_check = in_check(position_, enemy);
-      if (gives_check && is_unsound_check(move, enemy)) {
-        unmake_move(position_, move, side, undo);
-        continue;
-      }
-      value = played_move_value(side, depth, ply, gives_check, node);
-      node.searched_any = true;
-      unmake_move(position_, move, side, undo);
+      if (!inner_move_value(move, side, depth, ply, node, check_candidates, value)) continue;
       if (stopped_) return false;
     }
     if (value <= node.best) continue;
@@ -331,15 +340,14 @@ bool Searcher::tries_null_window(const NodeState& node) const {
   return node.searched_any && features_.null_windows && node.beta - node.alpha > 1;
 }
 
-// The child of a move that certainly gives no check starts its search with
-// settled_up_front. Asked from here, before the move is played, a child
-// that this settles costs no make and unmake: its value and everything else
-// are as its search would give them. A null-window value that calls for the
-// search again is left to the move played out.
+// The child of a searched move starts its search with settled_up_front.
+// Asked from here, before the move is played, a child that this settles
+// costs no make and unmake: its value and everything else are as its search
+// would give them. A null-window value that calls for the search again is
+// left to the move played out.
 bool Searcher::child_value_without_playing(Move move, Side side, int depth, int ply,
-                                           const NodeState& node, CheckCandidates& check_candidates,
-                                           std::int32_t& value) {
-  if (!features_.table_before_playing || check_candidates.may_give_check(move)) return false;
+                                           const NodeState& node, std::int32_t& value) {
+  if (!features_.table_before_playing) return false;
   // The window played_move_value searches the child with first.
   const bool null_window = tries_null_window(node);
   const std::int32_t child_alpha = null_window ? -node.alpha - 1 : -node.beta;

@@ -98,7 +98,9 @@ class Searcher {
                  LastPlyScorers* last_ply, NodeState& node, bool sorted = true);
   bool last_ply_value(LastPlyScorers& last_ply, Move move, Side side, int ply, std::int32_t alpha,
                       std::int32_t& value);
-  bool is_unsound_check(Move move, Side checked_side) const;
+  bool gives_check_unplayed(Move move, Side side, CheckCandidates& check_candidates) const;
+  bool inner_move_value(Move move, Side side, int depth, int ply, NodeState& node,
+                        CheckCandidates& check_candidates, std::int32_t& value);
   int screen_by_bounds(LastPlyScorers& last_ply, Move* moves, int count, NodeState& node);
   // The last ply's quiet moves, less the drops of kinds whose bound
   // cannot beat alpha (settled into the node's best) where they give no check.
@@ -113,7 +115,7 @@ class Searcher {
   // The value of a move whose child the table settles without the move
   // being played (true), as its search would return it.
   bool child_value_without_playing(Move move, Side side, int depth, int ply, const NodeState& node,
-                                   CheckCandidates& check_candidates, std::int32_t& value);
+                                   std::int32_t& value);
   // The value of a played move for `side`, its child searched with a null
   // window first when the node has searched another move before.
   std::int32_t played_move_value(Side side, int depth, int ply, bool gives_check,

@@ -1,7 +1,7 @@
-// The last-ply shortcut against playing the move: the same check answer, the
-// same evaluation and the same answer to whether the other side can move onto
-// the landing square as make_move followed by in_check, evaluate_board and
-// count_attacks.
+// The last-ply shortcut and the unplayed check tests against playing the
+// move: the same check answer, the same evaluation and the same answer to
+// whether the other side can move onto the landing square as make_move
+// followed by in_check, evaluate_board and count_attacks.
 #include <gtest/gtest.h>
 
 #include "eval/evaluation.h"
@@ -12,6 +12,7 @@
 #include "fast_engine/engine_test_positions.h"
 #include "fast_engine/fast_evaluation.h"
 #include "fast_engine/horizon_scorer.h"
+#include "fast_engine/move_checks.h"
 #include "fast_engine/move_generation.h"
 
 namespace m_shougi_ai::testing {
@@ -28,13 +29,20 @@ TEST(HorizonScorer, AgreesWithPlayingTheMove) {
     fast_engine::HorizonScorer scorer(fast);
     for (const fast_engine::Move move : loaded.moves) {
       const bool predicted_check = scorer.gives_check(move, side);
-      const bool predicted_reach = scorer.enemy_reaches_landing(move, side);
+      // The inner nodes ask the same check test without the scorer's line ends.
+      const bool check_from_lines = fast_engine::move_gives_check(
+          fast, move, side, [&fast](fast_engine::PaddedSquare square, int direction) {
+            return fast_engine::first_occupied(fast.lines, square, direction);
+          });
+      const bool predicted_reach = fast_engine::enemy_reaches_landing(fast, move, side);
       const std::int32_t predicted_score = scorer.evaluation_after(move, side);
       fast_engine::UndoRecord undo;
       fast_engine::make_move(fast, move, side, undo);
       Position after;
       fast_engine::store_position(fast, after.board.data(), after.hand.data());
       ASSERT_EQ(predicted_check, fast_engine::in_check(fast, fast_engine::other(side)))
+          << "position " << i << " move " << fast_engine::move_code_of(move);
+      ASSERT_EQ(check_from_lines, predicted_check)
           << "position " << i << " move " << fast_engine::move_code_of(move);
       ASSERT_EQ(predicted_score, evaluate_board(after.board.data(), after.hand.data()))
           << "position " << i << " move " << fast_engine::move_code_of(move);
