@@ -47,14 +47,30 @@ std::int32_t HorizonScorer::evaluation_before() const {
   return position_.material + kAttackPenalty * position_.attack_balance + king_terms_;
 }
 
+inline std::int32_t HorizonScorer::balance_after(Move move, CellCode placed) {
+  const PaddedSquare to = kPaddedSquare[destination_of(move)];
+  const LineEnds& to_ends = ends_of(to);
+  std::int32_t balance =
+      position_.attack_balance + arrival_change(position_, to, placed, to_ends, arrival_of(to));
+  if (!is_drop(move)) {
+    const PaddedSquare from = kPaddedSquare[origin_of(move)];
+    balance += departure_of(from) +
+               board_move_correction(position_, from, to, placed, ends_of(from), to_ends);
+  }
+  return balance;
+}
+
+std::int32_t HorizonScorer::balance_after(Move move, Side side) {
+  return balance_after(move, placed_by(move, side));
+}
+
 std::int32_t HorizonScorer::evaluation_after(Move move, Side side) {
   const PaddedSquare to = kPaddedSquare[destination_of(move)];
   const bool drop = is_drop(move);
   const PaddedSquare from = drop ? kNoPaddedSquare : kPaddedSquare[origin_of(move)];
   const CellCode moved = drop ? kEmptyCell : position_.cells[from];
   const CellCode captured = position_.cells[to];
-  const CellCode placed =
-      drop ? piece_cell(side, drop_kind_of(move)) : placed_piece(position_, from, to, side);
+  const CellCode placed = placed_by(move, side);
 
   std::int32_t material = position_.material + piece_square_term(placed, to);
   if (drop) {
@@ -67,13 +83,7 @@ std::int32_t HorizonScorer::evaluation_after(Move move, Side side) {
     }
   }
 
-  const LineEnds& to_ends = ends_of(to);
-  std::int32_t balance =
-      position_.attack_balance + arrival_change(position_, to, placed, to_ends, arrival_of(to));
-  if (!drop) {
-    balance += departure_of(from) +
-               board_move_correction(position_, from, to, placed, ends_of(from), to_ends);
-  }
+  const std::int32_t balance = balance_after(move, placed);
 
   // The king terms change only when the move touches a king or its neighbours
   // (a king's move leaves its own square, which counts as touched).

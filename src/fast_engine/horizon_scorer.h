@@ -24,6 +24,11 @@ class HorizonScorer {
   // The evaluation (side 1's point of view) after `side`'s move.
   std::int32_t evaluation_after(Move move, Side side);
 
+  // The attack balance (attack_balance.h) after `side`'s move: the part of
+  // evaluation_after that make_move keeps up to date, from the same terms
+  // shared between the moves of a node.
+  std::int32_t balance_after(Move move, Side side);
+
   // The evaluation (side 1's point of view) of the position as it stands.
   std::int32_t evaluation_before() const;
 
@@ -60,6 +65,14 @@ class HorizonScorer {
     if (!(known_[square] & kArrival)) work_out_arrival(square);
     return arrival_[square];
   }
+  // The piece a move puts on its destination: the dropped one, or the moved
+  // one, promoted in the mover's zone.
+  CellCode placed_by(Move move, Side side) const {
+    return is_drop(move) ? piece_cell(side, drop_kind_of(move))
+                         : placed_piece(position_, kPaddedSquare[origin_of(move)],
+                                        kPaddedSquare[destination_of(move)], side);
+  }
+  std::int32_t balance_after(Move move, CellCode placed);
   void work_out_ends(PaddedSquare square);
   void work_out_arrival(PaddedSquare square);
   void work_out_departure(PaddedSquare square);

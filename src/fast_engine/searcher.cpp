@@ -89,9 +89,9 @@ std::int32_t Searcher::search(Side side, int depth, std::int32_t alpha, std::int
 
   // best stays -kInfiniteScore when every move is skipped
   NodeState node{alpha, beta, -kInfiniteScore, kNoMove, side_in_check};
-  const bool any_move = depth == 1
-                            ? search_last_ply(side, ply, stored.best_move, node)
-                            : search_moves(side, depth, ply, stored.best_move, nullptr, node);
+  const bool any_move = depth == 1   ? search_last_ply(side, ply, stored.best_move, node)
+                        : depth == 2 ? search_above_last_ply(side, ply, stored.best_move, node)
+                                     : search_moves(side, depth, ply, stored.best_move, nullptr, node);
   if (stopped_) return 0;
   if (!any_move) return side_in_check ? -(kMateBase + depth) : for_side(evaluate(position_), side);
 
@@ -108,6 +108,16 @@ std::int32_t Searcher::search(Side side, int depth, std::int32_t alpha, std::int
 bool Searcher::search_last_ply(Side side, int ply, Move table_move, NodeState& node) {
   LastPlyScorers last_ply(position_, side);
   return search_moves(side, 1, ply, table_move, &last_ply, node);
+}
+
+// Most moves played are played here, into the last ply, and many nodes here
+// play all of theirs: the attack balance after each comes from terms per
+// square shared between the node's moves instead of from make_move. (A
+// function of its own, so that only this ply's frame holds the scorer.)
+bool Searcher::search_above_last_ply(Side side, int ply, Move table_move, NodeState& node) {
+  HorizonScorer balance_scorer(position_);
+  node.balance_scorer = &balance_scorer;
+  return search_moves(side, 2, ply, table_move, nullptr, node);
 }
 
 namespace {
@@ -285,7 +295,13 @@ bool Searcher::inner_move_value(Move move, Side side, int depth, int ply, NodeSt
   if (gives_check && enemy_reaches_landing(position_, move, side)) return false;
   if (!child_value_without_playing(move, side, depth, ply, node, value)) {
     UndoRecord undo;
-    make_move(position_, move, side, undo);
+    if (node.balance_scorer != nullptr) {
+      const std::int32_t balance = node.balance_scorer->balance_after(move, side);
+      make_move(position_, move, side, undo, BalanceUpkeep::kSkip);
+      position_.attack_balance = balance;
+    } else {
+      make_move(position_, move, side, undo);
+    }
     value = played_move_value(side, depth, ply, gives_check, node);
     unmake_move(position_, move, side, undo);
   }

@@ -75,6 +75,8 @@ class Searcher {
     Move best_move;
     bool in_check = false;      // the side to move
     bool searched_any = false;  // a move was searched in full
+    // Works out the attack balance after the node's moves, where it has one.
+    HorizonScorer* balance_scorer = nullptr;
   };
   // The moves a node tried before generating any.
   struct RememberedMoves {
@@ -93,6 +95,7 @@ class Searcher {
   bool search_moves(Side side, int depth, int ply, Move table_move, LastPlyScorers* last_ply,
                     NodeState& node);
   bool search_last_ply(Side side, int ply, Move table_move, NodeState& node);
+  bool search_above_last_ply(Side side, int ply, Move table_move, NodeState& node);
   // Searches the moves in rank order until one reaches beta (true).
   bool try_moves(RankedMove* ranked_moves, int count, Side side, int depth, int ply,
                  LastPlyScorers* last_ply, NodeState& node, bool sorted = true);

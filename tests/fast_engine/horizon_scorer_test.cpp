@@ -1,7 +1,8 @@
 // The last-ply shortcut and the unplayed check tests against playing the
-// move: the same check answer, the same evaluation and the same answer to
-// whether the other side can move onto the landing square as make_move
-// followed by in_check, evaluate_board and count_attacks.
+// move: the same check answer, the same evaluation and attack balance and the
+// same answer to whether the other side can move onto the landing square as
+// make_move followed by in_check, evaluate_board, count_attack_balance and
+// count_attacks.
 #include <gtest/gtest.h>
 
 #include "eval/evaluation.h"
@@ -36,6 +37,7 @@ TEST(HorizonScorer, AgreesWithPlayingTheMove) {
           });
       const bool predicted_reach = fast_engine::enemy_reaches_landing(fast, move, side);
       const std::int32_t predicted_score = scorer.evaluation_after(move, side);
+      const std::int32_t predicted_balance = scorer.balance_after(move, side);
       fast_engine::UndoRecord undo;
       fast_engine::make_move(fast, move, side, undo);
       Position after;
@@ -45,6 +47,8 @@ TEST(HorizonScorer, AgreesWithPlayingTheMove) {
       ASSERT_EQ(check_from_lines, predicted_check)
           << "position " << i << " move " << fast_engine::move_code_of(move);
       ASSERT_EQ(predicted_score, evaluate_board(after.board.data(), after.hand.data()))
+          << "position " << i << " move " << fast_engine::move_code_of(move);
+      ASSERT_EQ(predicted_balance, fast_engine::count_attack_balance(fast))
           << "position " << i << " move " << fast_engine::move_code_of(move);
       const int landing = fast_engine::destination_of(move);
       ASSERT_EQ(predicted_reach, count_attacks(after.board.data(), landing,
