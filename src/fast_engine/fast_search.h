@@ -10,9 +10,7 @@
 // where it can); one ply above the leaves, a node whose alpha no value it
 // could return beats fails low at once (evaluation_ceiling.h); two plies
 // above them, the attack balance after each move comes from terms per
-// square shared between the node's moves, and a move that the last
-// cut-off one ply deeper refutes as well, told without playing either
-// (sibling_refutation.h), is not played.
+// square shared between the node's moves.
 // Only exact values decide: nothing prunes a move whose value could matter.
 //
 // Stack: one call needs about 550 KiB (the 512 KiB transposition table, the
@@ -62,10 +60,6 @@ struct SearchFeatures {
   bool last_ply_ceiling = true;
   // A child that the table (or the ceiling) settles is not played into.
   bool table_before_playing = true;
-  // Two plies above the leaves, a move that the last cut-off one ply deeper
-  // refutes as well, told without playing either (sibling_refutation.h), is
-  // not played into.
-  bool sibling_refutations = true;
 };
 
 // search_root for a position supports_position accepts; depth below 1 counts as 1.

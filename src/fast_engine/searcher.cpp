@@ -89,14 +89,9 @@ std::int32_t Searcher::search(Side side, int depth, std::int32_t alpha, std::int
 
   // best stays -kInfiniteScore when every move is skipped
   NodeState node{alpha, beta, -kInfiniteScore, kNoMove, side_in_check};
-  bool any_move;
-  if (depth == 1) {
-    any_move = search_last_ply(side, ply, stored.best_move, node);
-  } else if (depth == 2) {
-    any_move = search_above_last_ply(side, ply, stored.best_move, node);
-  } else {
-    any_move = search_moves(side, depth, ply, stored.best_move, nullptr, node);
-  }
+  const bool any_move = depth == 1   ? search_last_ply(side, ply, stored.best_move, node)
+                        : depth == 2 ? search_above_last_ply(side, ply, stored.best_move, node)
+                                     : search_moves(side, depth, ply, stored.best_move, nullptr, node);
   if (stopped_) return 0;
   if (!any_move) return side_in_check ? -(kMateBase + depth) : for_side(evaluate(position_), side);
 
@@ -117,14 +112,11 @@ bool Searcher::search_last_ply(Side side, int ply, Move table_move, NodeState& n
 
 // Most moves played are played here, into the last ply, and many nodes here
 // play all of theirs: the attack balance after each comes from terms per
-// square shared between the node's moves instead of from make_move, and a
-// move that the last ply's refutation refutes again is not played at all.
-// (A function of its own, so that only this ply's frame holds the terms.)
+// square shared between the node's moves instead of from make_move. (A
+// function of its own, so that only this ply's frame holds the scorer.)
 bool Searcher::search_above_last_ply(Side side, int ply, Move table_move, NodeState& node) {
-  const Move sibling_reply =
-      features_.sibling_refutations ? ordering_.refutation(ply + 1) : kNoMove;
-  AboveLastPly above_last_ply(position_, side, sibling_reply);
-  node.above_last_ply = &above_last_ply;
+  HorizonScorer balance_scorer(position_);
+  node.balance_scorer = &balance_scorer;
   return search_moves(side, 2, ply, table_move, nullptr, node);
 }
 
@@ -301,11 +293,10 @@ bool Searcher::inner_move_value(Move move, Side side, int depth, int ply, NodeSt
                                 CheckCandidates& check_candidates, std::int32_t& value) {
   const bool gives_check = gives_check_unplayed(move, side, check_candidates);
   if (gives_check && enemy_reaches_landing(position_, move, side)) return false;
-  if (!child_value_without_playing(move, side, depth, ply, node, value) &&
-      !refuted_unplayed(move, side, gives_check, ply, node, value)) {
+  if (!child_value_without_playing(move, side, depth, ply, node, value)) {
     UndoRecord undo;
-    if (node.above_last_ply != nullptr) {
-      const std::int32_t balance = node.above_last_ply->balance.balance_after(move, side);
+    if (node.balance_scorer != nullptr) {
+      const std::int32_t balance = node.balance_scorer->balance_after(move, side);
       make_move(position_, move, side, undo, BalanceUpkeep::kSkip);
       position_.attack_balance = balance;
     } else {
@@ -315,28 +306,6 @@ bool Searcher::inner_move_value(Move move, Side side, int depth, int ply, NodeSt
     unmake_move(position_, move, side, undo);
   }
   node.searched_any = true;
-  return true;
-}
-
-// The child's value is at least the evaluation after the move and the
-// refutation (sibling_refutation.h), so the move's is at most its negation.
-// When that cannot beat alpha it stands in for the value, as a fail-soft
-// upper bound, and the child's entry in the table gets the lower bound its
-// search would have proved.
-bool Searcher::refuted_unplayed(Move move, Side side, bool gives_check, int ply,
-                                const NodeState& node, std::int32_t& value) {
-  if (node.above_last_ply == nullptr) return false;
-  SiblingRefutation& refutation = node.above_last_ply->refutation;
-  std::int32_t after_both;
-  if (!refutation.evaluation_after_both(move, gives_check, after_both)) return false;
-  const Side enemy = other(side);
-  const std::int32_t reply_value = for_side(after_both, enemy);
-  if (-reply_value > node.alpha) return false;
-  const std::uint64_t child_key = key_with_side(key_after(position_, move, side), enemy);
-  table_.store(child_key, 1, reply_value, Bound::kLower, refutation.reply());
-  value = -reply_value;
-  ++unplayed_scores_;
-  if (ply + 1 <= kMaxPly) line_lengths_[ply + 1] = 0;
   return true;
 }
 

@@ -12,7 +12,6 @@
 #include "fast_engine/horizon_scorer.h"
 #include "fast_engine/move_ordering.h"
 #include "fast_engine/quiet_move_bound.h"
-#include "fast_engine/sibling_refutation.h"
 #include "fast_engine/transposition_table.h"
 #include "search_common/root_result.h"
 #include "search_common/search_context.h"
@@ -47,16 +46,6 @@ struct LastPlyScorers {
   }
 };
 
-// What a node two plies above the leaves works out once for all its moves:
-// the attack balance after each, from terms per square shared between them,
-// and whether the reply that refuted a sibling refutes it as well.
-struct AboveLastPly {
-  AboveLastPly(Position& position, Side mover, Move sibling_reply)
-      : balance(position), refutation(position, mover, sibling_reply, balance) {}
-  HorizonScorer balance;
-  SiblingRefutation refutation;
-};
-
 class Searcher {
  public:
   Searcher(SearchContext& context, const SearchFeatures& features)
@@ -84,9 +73,10 @@ class Searcher {
     std::int32_t beta;
     std::int32_t best;
     Move best_move;
-    bool in_check = false;                   // the side to move
-    bool searched_any = false;               // a move was searched in full
-    AboveLastPly* above_last_ply = nullptr;  // two plies above the leaves only
+    bool in_check = false;      // the side to move
+    bool searched_any = false;  // a move was searched in full
+    // Works out the attack balance after the node's moves, where it has one.
+    HorizonScorer* balance_scorer = nullptr;
   };
   // The moves a node tried before generating any.
   struct RememberedMoves {
@@ -114,11 +104,6 @@ class Searcher {
   bool gives_check_unplayed(Move move, Side side, CheckCandidates& check_candidates) const;
   bool inner_move_value(Move move, Side side, int depth, int ply, NodeState& node,
                         CheckCandidates& check_candidates, std::int32_t& value);
-  // A move two plies above the leaves refuted by a sibling's refutation
-  // without being played (true), with an upper bound on its value at or
-  // below alpha.
-  bool refuted_unplayed(Move move, Side side, bool gives_check, int ply, const NodeState& node,
-                        std::int32_t& value);
   int screen_by_bounds(LastPlyScorers& last_ply, Move* moves, int count, NodeState& node);
   // The last ply's quiet moves, less the drops of kinds whose bound
   // cannot beat alpha (settled into the node's best) where they give no check.
