@@ -68,6 +68,14 @@ inline CellCode placed_piece(const Position& position, PaddedSquare from, Padded
   return kPromotion.in_zone[side][to] ? kPromotion.promoted[moved] : moved;
 }
 
+// The piece a move of `side` puts on its destination: the dropped one, or
+// the moved one, promoted in the mover's zone.
+inline CellCode placed_by_move(const Position& position, Move move, Side side) {
+  return is_drop(move) ? piece_cell(side, drop_kind_of(move))
+                       : placed_piece(position, kPaddedSquare[origin_of(move)],
+                                      kPaddedSquare[destination_of(move)], side);
+}
+
 // What unmake_move needs to restore a position.
 struct UndoRecord {
   std::uint64_t key;

@@ -61,7 +61,7 @@ inline std::int32_t HorizonScorer::balance_after(Move move, CellCode placed) {
 }
 
 std::int32_t HorizonScorer::balance_after(Move move, Side side) {
-  return balance_after(move, placed_by(move, side));
+  return balance_after(move, placed_by_move(position_, move, side));
 }
 
 std::int32_t HorizonScorer::evaluation_after(Move move, Side side) {
@@ -70,7 +70,7 @@ std::int32_t HorizonScorer::evaluation_after(Move move, Side side) {
   const PaddedSquare from = drop ? kNoPaddedSquare : kPaddedSquare[origin_of(move)];
   const CellCode moved = drop ? kEmptyCell : position_.cells[from];
   const CellCode captured = position_.cells[to];
-  const CellCode placed = placed_by(move, side);
+  const CellCode placed = placed_by_move(position_, move, side);
 
   std::int32_t material = position_.material + piece_square_term(placed, to);
   if (drop) {

@@ -65,13 +65,6 @@ class HorizonScorer {
     if (!(known_[square] & kArrival)) work_out_arrival(square);
     return arrival_[square];
   }
-  // The piece a move puts on its destination: the dropped one, or the moved
-  // one, promoted in the mover's zone.
-  CellCode placed_by(Move move, Side side) const {
-    return is_drop(move) ? piece_cell(side, drop_kind_of(move))
-                         : placed_piece(position_, kPaddedSquare[origin_of(move)],
-                                        kPaddedSquare[destination_of(move)], side);
-  }
   std::int32_t balance_after(Move move, CellCode placed);
   void work_out_ends(PaddedSquare square);
   void work_out_arrival(PaddedSquare square);

@@ -18,8 +18,7 @@ bool move_gives_check(const Position& position, Move move, Side side, LineEnd li
   const PaddedSquare to = kPaddedSquare[destination_of(move)];
   const bool drop = is_drop(move);
   const PaddedSquare from = drop ? kNoPaddedSquare : kPaddedSquare[origin_of(move)];
-  const CellCode placed =
-      drop ? piece_cell(side, drop_kind_of(move)) : placed_piece(position, from, to, side);
+  const CellCode placed = placed_by_move(position, move, side);
 
   // The piece on its destination reaches the king: a slide runs on through the emptied origin.
   const auto slide_end = [&](int direction) {

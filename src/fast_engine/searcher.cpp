@@ -89,9 +89,14 @@ std::int32_t Searcher::search(Side side, int depth, std::int32_t alpha, std::int
 
   // best stays -kInfiniteScore when every move is skipped
   NodeState node{alpha, beta, -kInfiniteScore, kNoMove, side_in_check};
-  const bool any_move = depth == 1   ? search_last_ply(side, ply, stored.best_move, node)
-                        : depth == 2 ? search_above_last_ply(side, ply, stored.best_move, node)
-                                     : search_moves(side, depth, ply, stored.best_move, nullptr, node);
+  bool any_move;
+  if (depth == 1) {
+    any_move = search_last_ply(side, ply, stored.best_move, node);
+  } else if (depth == 2) {
+    any_move = search_above_last_ply(side, ply, stored.best_move, node);
+  } else {
+    any_move = search_moves(side, depth, ply, stored.best_move, nullptr, node);
+  }
   if (stopped_) return 0;
   if (!any_move) return side_in_check ? -(kMateBase + depth) : for_side(evaluate(position_), side);
 
