@@ -1,5 +1,7 @@
 // The fast search: the same tree and the same root choice as the
-// straightforward search, computed with incremental make/unmake, move
+// straightforward search, computed by iterative deepening (over the depths
+// of the asked depth's parity when no listener wants every depth) with
+// incremental make/unmake, move
 // ordering, a transposition table, null-window tests (at the root and after
 // the first move of inner nodes), remembered moves tried before any move is
 // generated, checks told before they are played (move_checks.h: a check
@@ -60,6 +62,9 @@ struct SearchFeatures {
   bool last_ply_ceiling = true;
   // A child that the table (or the ceiling) settles is not played into.
   bool table_before_playing = true;
+  // Without a depth listener, the deepening runs only the depths of the
+  // asked depth's parity (1, 3, 5, 7 for 7): see Searcher::search_root.
+  bool same_parity_iterations = true;
 };
 
 // search_root for a position supports_position accepts; depth below 1 counts as 1.

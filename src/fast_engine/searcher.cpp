@@ -466,8 +466,18 @@ RootResult Searcher::search_root(const Cell* board, const Cell* hand, int player
   for (int i = 0; i < count; ++i) moves[i] = RootMove{list[i], i, 0};
 
   // Shallower iterations first: they fill the table with best moves that
-  // order the deeper ones, and rank the root moves.
-  for (int iteration = 1; iteration <= depth && !stopped_; ++iteration) {
+  // order the deeper ones, and rank the root moves. A listener hears of every
+  // depth; without one, only the depths of the asked depth's parity are
+  // searched. The iterations of the other parity cost more than the ordering
+  // they give saves: measured over the benchmark positions at depth 7, about
+  // 1.14x less work without them (1.25x on a second set of positions),
+  // though a few positions take up to 1.6x more.
+  const bool every_depth =
+      context_.depth_listener != nullptr || !features_.same_parity_iterations;
+  const int first_iteration = every_depth ? 1 : 2 - depth % 2;
+  const int iteration_step = every_depth ? 1 : 2;
+  for (int iteration = first_iteration; iteration <= depth && !stopped_;
+       iteration += iteration_step) {
     root_iteration(moves, count, side, iteration);
     if (stopped_) break;
     rank_root_moves(moves, count, chosen_index_);

@@ -120,7 +120,8 @@ TEST(FastSearchLong, EachRefinementOffGivesTheSameAnswerAtDepthsSixAndSeven) {
   const Features refinements_off[] = {
       Features{.null_windows = false},           Features{.quiet_move_bounds = false},
       Features{.remembered_moves_first = false}, Features{.last_ply_ceiling = false},
-      Features{.drop_kind_bounds = false},       Features{.table_before_playing = false}};
+      Features{.drop_kind_bounds = false},       Features{.table_before_playing = false},
+      Features{.same_parity_iterations = false}};
   std::mt19937 rng(67);
   const int counts[] = {0, 0, 0, 0, 0, 0, 6, 2};
   for (int depth = 6; depth <= 7; ++depth) {
