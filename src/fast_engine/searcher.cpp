@@ -314,11 +314,21 @@ bool Searcher::inner_move_value(Move move, Side side, int depth, int ply, NodeSt
   return true;
 }
 
+void Searcher::prefetch_children(const RankedMove* ranked_moves, int count, Side side) const {
+  for (int i = 0; i < count; ++i) {
+    table_.prefetch(
+        key_with_side(key_after(position_, move_of(ranked_moves[i]), side), other(side)));
+  }
+}
+
 bool Searcher::try_moves(RankedMove* ranked_moves, int count, Side side, int depth, int ply,
                          LastPlyScorers* last_ply, NodeState& node, bool sorted) {
   CheckCandidates check_candidates(position_, side);
   for (int i = 0; i < count; ++i) {
     if (sorted) bring_next(ranked_moves, i, count);
+    if (last_ply == nullptr && i == kMovesBeforePrefetch) {
+      prefetch_children(ranked_moves + i, count - i, side);
+    }
     const Move move = move_of(ranked_moves[i]);
     std::int32_t value;
     if (last_ply != nullptr) {
@@ -472,8 +482,7 @@ RootResult Searcher::search_root(const Cell* board, const Cell* hand, int player
   // they give saves: measured over the benchmark positions at depth 7, about
   // 1.14x less work without them (1.25x on a second set of positions),
   // though a few positions take up to 1.6x more.
-  const bool every_depth =
-      context_.depth_listener != nullptr || !features_.same_parity_iterations;
+  const bool every_depth = context_.depth_listener != nullptr || !features_.same_parity_iterations;
   const int first_iteration = every_depth ? 1 : 2 - depth % 2;
   const int iteration_step = every_depth ? 1 : 2;
   for (int iteration = first_iteration; iteration <= depth && !stopped_;

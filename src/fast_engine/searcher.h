@@ -99,6 +99,12 @@ class Searcher {
   // Searches the moves in rank order until one reaches beta (true).
   bool try_moves(RankedMove* ranked_moves, int count, Side side, int depth, int ply,
                  LastPlyScorers* last_ply, NodeState& node, bool sorted = true);
+  // Once an inner node's first move has not cut it off, the rest are most
+  // likely all searched, each after a probe of the table for its child: the
+  // children's buckets are asked from memory all at once, so that those
+  // probes find them in the cache instead of waiting for each in turn.
+  static constexpr int kMovesBeforePrefetch = 1;
+  void prefetch_children(const RankedMove* ranked_moves, int count, Side side) const;
   bool last_ply_value(LastPlyScorers& last_ply, Move move, Side side, int ply, std::int32_t alpha,
                       std::int32_t& value);
   bool gives_check_unplayed(Move move, Side side, CheckCandidates& check_candidates) const;

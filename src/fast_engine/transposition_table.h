@@ -62,6 +62,9 @@ class TranspositionTable {
     return result;
   }
 
+  // Asks the memory for the bucket of `key` ahead of a probe.
+  void prefetch(std::uint64_t key) const { __builtin_prefetch(bucket_of(key)); }
+
   // Keeps the entry of the same position and depth, else an empty one, else
   // replaces the shallowest (its subtree was the cheapest to search).
   void store(std::uint64_t key, int depth, std::int32_t value, Bound bound, Move best_move) {
