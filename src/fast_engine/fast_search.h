@@ -1,18 +1,17 @@
 // The fast search: the same tree and the same root choice as the
 // straightforward search, computed by iterative deepening (over the depths
 // of the asked depth's parity when no listener wants every depth) with
-// incremental make/unmake, move
-// ordering, a transposition table, null-window tests (at the root and after
-// the first move of inner nodes), remembered moves tried before any move is
-// generated, checks told before they are played (move_checks.h: a check
-// that is not searched is never played), the table asked for a child before
-// its move is played, and, at the last ply, evaluations worked out without
-// playing the move or, for quiet moves that cannot beat alpha, an upper
-// bound proved in quiet_move_bound.h (for a whole kind of drops at once
-// where it can); one ply above the leaves, a node whose alpha no value it
-// could return beats fails low at once (evaluation_ceiling.h); two plies
-// above them, the attack balance after each move comes from terms per
-// square shared between the node's moves.
+// incremental make/unmake, move ordering, a transposition table, null-window
+// tests (at the root and after the first move of inner nodes), remembered
+// moves tried before any move is generated, checks told before they are
+// played (move_checks.h: a check that is not searched is never played), the
+// table asked for a child before its move is played, and, at the last ply,
+// evaluations worked out without playing the move or, for quiet moves that
+// cannot beat alpha, an upper bound proved in quiet_move_bound.h (for a
+// whole kind of drops at once where it can); one ply above the leaves, a
+// node whose alpha no value it could return beats fails low at once
+// (evaluation_ceiling.h); two plies above them, the attack balance after
+// each move comes from terms per square shared between the node's moves.
 // Only exact values decide: nothing prunes a move whose value could matter.
 //
 // Stack: one call needs about 550 KiB (the 512 KiB transposition table, the

@@ -314,10 +314,13 @@ bool Searcher::inner_move_value(Move move, Side side, int depth, int ply, NodeSt
   return true;
 }
 
+std::uint64_t Searcher::child_key(Move move, Side side) const {
+  return key_with_side(key_after(position_, move, side), other(side));
+}
+
 void Searcher::prefetch_children(const RankedMove* ranked_moves, int count, Side side) const {
   for (int i = 0; i < count; ++i) {
-    table_.prefetch(
-        key_with_side(key_after(position_, move_of(ranked_moves[i]), side), other(side)));
+    table_.prefetch(child_key(move_of(ranked_moves[i]), side));
   }
 }
 
@@ -382,7 +385,7 @@ bool Searcher::child_value_without_playing(Move move, Side side, int depth, int 
   // The window played_move_value searches the child with first.
   const bool null_window = tries_null_window(node);
   const std::int32_t child_alpha = null_window ? -node.alpha - 1 : -node.beta;
-  const std::uint64_t key = key_with_side(key_after(position_, move, side), other(side));
+  const std::uint64_t key = child_key(move, side);
   ProbeResult stored;
   std::int32_t child_value;
   if (!settled_up_front(key, depth - 1, child_alpha, -node.alpha, stored, child_value)) {

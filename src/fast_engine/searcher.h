@@ -104,6 +104,8 @@ class Searcher {
   // children's buckets are asked from memory all at once, so that those
   // probes find them in the cache instead of waiting for each in turn.
   static constexpr int kMovesBeforePrefetch = 1;
+  // The table key of the position after `side`'s move, the other side to move.
+  std::uint64_t child_key(Move move, Side side) const;
   void prefetch_children(const RankedMove* ranked_moves, int count, Side side) const;
   bool last_ply_value(LastPlyScorers& last_ply, Move move, Side side, int ply, std::int32_t alpha,
                       std::int32_t& value);
