@@ -11,7 +11,10 @@
 // whole kind of drops at once where it can); one ply above the leaves, a
 // node whose alpha no value it could return beats fails low at once
 // (evaluation_ceiling.h); two plies above them, the attack balance after
-// each move comes from terms per square shared between the node's moves.
+// each move comes from terms per square shared between the node's moves,
+// and what the reply that last cut off one ply deeper changes in the
+// evaluation is worked out once for every child it carries over to
+// (shared_reply.h).
 // Only exact values decide: nothing prunes a move whose value could matter.
 //
 // Stack: one call needs about 550 KiB (the 512 KiB transposition table, the
@@ -64,6 +67,10 @@ struct SearchFeatures {
   // Without a depth listener, the deepening runs only the depths of the
   // asked depth's parity (1, 3, 5, 7 for 7): see Searcher::search_root.
   bool same_parity_iterations = true;
+  // Two plies above the leaves, the evaluation change of the reply that last
+  // cut off one ply deeper is worked out once and used by every child whose
+  // move leaves it as it is (shared_reply.h).
+  bool shared_replies = true;
 };
 
 // search_root for a position supports_position accepts; depth below 1 counts as 1.

@@ -112,6 +112,10 @@ std::int32_t Searcher::search(Side side, int depth, std::int32_t alpha, std::int
 // own, so that only the last ply's frame holds the scorer's tables.)
 bool Searcher::search_last_ply(Side side, int ply, Move table_move, NodeState& node) {
   LastPlyScorers last_ply(position_, side);
+  if (child_reply_ != nullptr) {
+    last_ply.shared_reply = child_reply_->reply();
+    last_ply.shared_reply_change = child_reply_->change();
+  }
   return search_moves(side, 1, ply, table_move, &last_ply, node);
 }
 
@@ -122,6 +126,8 @@ bool Searcher::search_last_ply(Side side, int ply, Move table_move, NodeState& n
 bool Searcher::search_above_last_ply(Side side, int ply, Move table_move, NodeState& node) {
   HorizonScorer balance_scorer(position_);
   node.balance_scorer = &balance_scorer;
+  SharedReply shared_reply;
+  node.shared_reply = &shared_reply;
   return search_moves(side, 2, ply, table_move, nullptr, node);
 }
 
@@ -262,6 +268,12 @@ bool Searcher::gives_check_unplayed(Move move, Side side, CheckCandidates& check
 // (false) or mate. A check is played out only to ask whether it mates.
 bool Searcher::last_ply_value(LastPlyScorers& last_ply, Move move, Side side, int ply,
                               std::int32_t alpha, std::int32_t& value) {
+  if (move == last_ply.shared_reply) {
+    value = for_side(last_ply.horizon.evaluation_before() + last_ply.shared_reply_change, side);
+    ++unplayed_scores_;
+    if (ply < kMaxPly) line_lengths_[ply + 1] = 0;
+    return true;
+  }
   HorizonScorer& horizon = last_ply.horizon;
   bool mates = false;
   const bool played = horizon.gives_check(move, side);
@@ -301,6 +313,7 @@ bool Searcher::inner_move_value(Move move, Side side, int depth, int ply, NodeSt
   if (!child_value_without_playing(move, side, depth, ply, node, value)) {
     UndoRecord undo;
     if (node.balance_scorer != nullptr) {
+      share_reply_with_child(move, side, ply, node);
       const std::int32_t balance = node.balance_scorer->balance_after(move, side);
       make_move(position_, move, side, undo, BalanceUpkeep::kSkip);
       position_.attack_balance = balance;
@@ -309,9 +322,18 @@ bool Searcher::inner_move_value(Move move, Side side, int depth, int ply, NodeSt
     }
     value = played_move_value(side, depth, ply, gives_check, node);
     unmake_move(position_, move, side, undo);
+    child_reply_ = nullptr;
   }
   node.searched_any = true;
   return true;
+}
+
+// A node that cuts off does so on its first move most of the time: only once
+// it plays a second move is the shared reply worked out.
+void Searcher::share_reply_with_child(Move move, Side side, int ply, NodeState& node) {
+  if (!features_.shared_replies || !node.searched_any) return;
+  node.shared_reply->aim(*node.balance_scorer, position_, other(side), ordering_.refutation(ply + 1));
+  if (node.shared_reply->holds_after(move)) child_reply_ = node.shared_reply;
 }
 
 std::uint64_t Searcher::child_key(Move move, Side side) const {

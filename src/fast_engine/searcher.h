@@ -12,6 +12,7 @@
 #include "fast_engine/horizon_scorer.h"
 #include "fast_engine/move_ordering.h"
 #include "fast_engine/quiet_move_bound.h"
+#include "fast_engine/shared_reply.h"
 #include "fast_engine/transposition_table.h"
 #include "search_common/root_result.h"
 #include "search_common/search_context.h"
@@ -35,6 +36,10 @@ struct LastPlyScorers {
   HorizonScorer horizon;
   QuietMoveBound quiet_bound;
   CheckCandidates check_candidates;
+  // A reply whose evaluation change the node two plies above the leaves
+  // worked out for this position (shared_reply.h), kNoMove when none.
+  Move shared_reply = kNoMove;
+  std::int32_t shared_reply_change = 0;
 
   // The quiet bound of a move it applies to that gives no check, as tight
   // as telling it from `alpha` needs (quiet_move_bound.h).
@@ -77,6 +82,8 @@ class Searcher {
     bool searched_any = false;  // a move was searched in full
     // Works out the attack balance after the node's moves, where it has one.
     HorizonScorer* balance_scorer = nullptr;
+    // The reply its children share, where it has one.
+    SharedReply* shared_reply = nullptr;
   };
   // The moves a node tried before generating any.
   struct RememberedMoves {
@@ -107,6 +114,9 @@ class Searcher {
   // The table key of the position after `side`'s move, the other side to move.
   std::uint64_t child_key(Move move, Side side) const;
   void prefetch_children(const RankedMove* ranked_moves, int count, Side side) const;
+  // Points the node's shared reply (two plies above the leaves) at the
+  // children of `move`, when it holds for them.
+  void share_reply_with_child(Move move, Side side, int ply, NodeState& node);
   bool last_ply_value(LastPlyScorers& last_ply, Move move, Side side, int ply, std::int32_t alpha,
                       std::int32_t& value);
   bool gives_check_unplayed(Move move, Side side, CheckCandidates& check_candidates) const;
@@ -145,6 +155,8 @@ class Searcher {
   MoveOrdering ordering_;
   Move lines_[kMaxPly + 1][kMaxLine];
   int line_lengths_[kMaxPly + 1];
+  // The shared reply that holds for the child being searched, or nullptr.
+  const SharedReply* child_reply_ = nullptr;
   std::int32_t last_ply_ceiling_ = 0;  // no node one ply above the leaves returns more
   std::uint64_t nodes_ = 0;            // positions played into
   std::uint64_t unplayed_scores_ = 0;  // last-ply moves scored without playing them

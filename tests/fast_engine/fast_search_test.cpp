@@ -121,7 +121,7 @@ TEST(FastSearchLong, EachRefinementOffGivesTheSameAnswerAtDepthsSixAndSeven) {
       Features{.null_windows = false},           Features{.quiet_move_bounds = false},
       Features{.remembered_moves_first = false}, Features{.last_ply_ceiling = false},
       Features{.drop_kind_bounds = false},       Features{.table_before_playing = false},
-      Features{.same_parity_iterations = false}};
+      Features{.same_parity_iterations = false}, Features{.shared_replies = false}};
   std::mt19937 rng(67);
   const int counts[] = {0, 0, 0, 0, 0, 0, 6, 2};
   for (int depth = 6; depth <= 7; ++depth) {
