@@ -65,6 +65,11 @@ std::int32_t HorizonScorer::balance_after(Move move, Side side) {
 }
 
 std::int32_t HorizonScorer::evaluation_after(Move move, Side side) {
+  return evaluation_with_balance(move, side, balance_after(move, side));
+}
+
+std::int32_t HorizonScorer::evaluation_with_balance(Move move, Side side,
+                                                    std::int32_t balance) const {
   const PaddedSquare to = kPaddedSquare[destination_of(move)];
   const bool drop = is_drop(move);
   const PaddedSquare from = drop ? kNoPaddedSquare : kPaddedSquare[origin_of(move)];
@@ -82,8 +87,6 @@ std::int32_t HorizonScorer::evaluation_after(Move move, Side side) {
           hand_piece_term(side, hand_kind_of(kind_of(captured))) - piece_square_term(captured, to);
     }
   }
-
-  const std::int32_t balance = balance_after(move, placed);
 
   // The king terms change only when the move touches a king or its neighbours
   // (a king's move leaves its own square, which counts as touched).

@@ -23,6 +23,8 @@ class HorizonScorer {
 
   // The evaluation (side 1's point of view) after `side`'s move.
   std::int32_t evaluation_after(Move move, Side side);
+  // The same, given the attack balance after the move (balance_after).
+  std::int32_t evaluation_with_balance(Move move, Side side, std::int32_t balance) const;
 
   // The attack balance (attack_balance.h) after `side`'s move: the part of
   // evaluation_after that make_move keeps up to date, from the same terms

@@ -310,30 +310,74 @@ bool Searcher::inner_move_value(Move move, Side side, int depth, int ply, NodeSt
                                 CheckCandidates& check_candidates, std::int32_t& value) {
   const bool gives_check = gives_check_unplayed(move, side, check_candidates);
   if (gives_check && enemy_reaches_landing(position_, move, side)) return false;
-  if (!child_value_without_playing(move, side, depth, ply, node, value)) {
-    UndoRecord undo;
+  ChildProbe probe;
+  if (!child_value_without_playing(move, side, depth, ply, node, probe, value)) {
     if (node.balance_scorer != nullptr) {
-      share_reply_with_child(move, side, ply, node);
-      const std::int32_t balance = node.balance_scorer->balance_after(move, side);
-      make_move(position_, move, side, undo, BalanceUpkeep::kSkip);
-      position_.attack_balance = balance;
+      value = value_above_last_ply(move, side, ply, gives_check, probe, node);
     } else {
+      UndoRecord undo;
       make_move(position_, move, side, undo);
+      value = played_move_value(side, depth, ply, gives_check, node);
+      unmake_move(position_, move, side, undo);
     }
-    value = played_move_value(side, depth, ply, gives_check, node);
-    unmake_move(position_, move, side, undo);
-    child_reply_ = nullptr;
   }
   node.searched_any = true;
   return true;
 }
 
+std::int32_t Searcher::value_above_last_ply(Move move, Side side, int ply, bool gives_check,
+                                            const ChildProbe& probe, NodeState& node) {
+  const std::int32_t balance = node.balance_scorer->balance_after(move, side);
+  std::int32_t value;
+  if (shared_reply_settles_child(move, side, ply, gives_check, probe, balance, node, value)) {
+    return value;
+  }
+  UndoRecord undo;
+  make_move(position_, move, side, undo, BalanceUpkeep::kSkip);
+  position_.attack_balance = balance;
+  value = played_move_value(side, 2, ply, gives_check, node);
+  unmake_move(position_, move, side, undo);
+  child_reply_ = nullptr;
+  return value;
+}
+
 // A node that cuts off does so on its first move most of the time: only once
 // it plays a second move is the shared reply worked out.
-void Searcher::share_reply_with_child(Move move, Side side, int ply, NodeState& node) {
-  if (!features_.shared_replies || !node.searched_any) return;
-  node.shared_reply->aim(*node.balance_scorer, position_, other(side), ordering_.refutation(ply + 1));
-  if (node.shared_reply->holds_after(move)) child_reply_ = node.shared_reply;
+//
+// The child one ply above the leaves tries its table move, then its ply's
+// refutation, the shared reply, before anything else. When the child has no
+// other table move, the move gives no check (so the reply is legal there)
+// and the reply's value reaches the child's beta, the child cuts off on the
+// reply at once: its value, its table entry and the cut-off's reward are
+// made here, as the child's search would make them, without playing the
+// move. Otherwise the child is played, and takes the reply's change along.
+bool Searcher::shared_reply_settles_child(Move move, Side side, int ply, bool gives_check,
+                                          const ChildProbe& probe, std::int32_t balance,
+                                          NodeState& node, std::int32_t& value) {
+  if (!features_.shared_replies || !node.searched_any) return false;
+  SharedReply& shared = *node.shared_reply;
+  HorizonScorer& scorer = *node.balance_scorer;
+  const Side replier = other(side);
+  shared.aim(scorer, position_, replier, ordering_.refutation(ply + 1));
+  const Move reply = shared.reply();
+  if (reply == kNoMove || !shared.holds_after(move)) return false;
+  child_reply_ = &shared;
+  const bool reply_first = features_.remembered_moves_first && probe.probed &&
+                           (probe.stored.best_move == kNoMove || probe.stored.best_move == reply);
+  if (gives_check || !reply_first) return false;
+  const std::int32_t child_value =
+      for_side(scorer.evaluation_with_balance(move, side, balance) + shared.change(), replier);
+  const std::int32_t child_beta = -node.alpha;  // with or without a null window
+  if (child_value < child_beta) return false;
+  child_reply_ = nullptr;
+  ++nodes_;
+  ++unplayed_scores_;
+  if (ply + 1 <= kMaxPly) line_lengths_[ply + 1] = 0;
+  // The reply's squares hold what they would after the move.
+  ordering_.reward_cutoff(position_, reply, replier, 1, ply + 1);
+  table_.store(probe.key, 1, child_value, Bound::kLower, reply);
+  value = -child_value;
+  return true;
 }
 
 std::uint64_t Searcher::child_key(Move move, Side side) const {
@@ -402,15 +446,17 @@ bool Searcher::tries_null_window(const NodeState& node) const {
 // would give them. A null-window value that calls for the search again is
 // left to the move played out.
 bool Searcher::child_value_without_playing(Move move, Side side, int depth, int ply,
-                                           const NodeState& node, std::int32_t& value) {
+                                           const NodeState& node, ChildProbe& probe,
+                                           std::int32_t& value) {
   if (!features_.table_before_playing) return false;
   // The window played_move_value searches the child with first.
   const bool null_window = tries_null_window(node);
   const std::int32_t child_alpha = null_window ? -node.alpha - 1 : -node.beta;
-  const std::uint64_t key = child_key(move, side);
-  ProbeResult stored;
+  probe.key = child_key(move, side);
   std::int32_t child_value;
-  if (!settled_up_front(key, depth - 1, child_alpha, -node.alpha, stored, child_value)) {
+  if (!settled_up_front(probe.key, depth - 1, child_alpha, -node.alpha, probe.stored,
+                        child_value)) {
+    probe.probed = true;
     return false;
   }
   value = -child_value;

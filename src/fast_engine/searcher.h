@@ -114,9 +114,21 @@ class Searcher {
   // The table key of the position after `side`'s move, the other side to move.
   std::uint64_t child_key(Move move, Side side) const;
   void prefetch_children(const RankedMove* ranked_moves, int count, Side side) const;
-  // Points the node's shared reply (two plies above the leaves) at the
-  // children of `move`, when it holds for them.
-  void share_reply_with_child(Move move, Side side, int ply, NodeState& node);
+  // What the probe of a child before its move is played learned.
+  struct ChildProbe {
+    std::uint64_t key = 0;
+    ProbeResult stored;
+    bool probed = false;  // the table was asked (and did not settle the child)
+  };
+  // Two plies above the leaves: the value of a move, its child settled by
+  // the node's shared reply or searched.
+  std::int32_t value_above_last_ply(Move move, Side side, int ply, bool gives_check,
+                                    const ChildProbe& probe, NodeState& node);
+  // Whether the shared reply settles the child of `move` (true, with the
+  // move's value); otherwise points the child at the reply where it holds.
+  bool shared_reply_settles_child(Move move, Side side, int ply, bool gives_check,
+                                  const ChildProbe& probe, std::int32_t balance,
+                                  NodeState& node, std::int32_t& value);
   bool last_ply_value(LastPlyScorers& last_ply, Move move, Side side, int ply, std::int32_t alpha,
                       std::int32_t& value);
   bool gives_check_unplayed(Move move, Side side, CheckCandidates& check_candidates) const;
@@ -136,7 +148,7 @@ class Searcher {
   // The value of a move whose child the table settles without the move
   // being played (true), as its search would return it.
   bool child_value_without_playing(Move move, Side side, int depth, int ply, const NodeState& node,
-                                   std::int32_t& value);
+                                   ChildProbe& probe, std::int32_t& value);
   // The value of a played move for `side`, its child searched with a null
   // window first when the node has searched another move before.
   std::int32_t played_move_value(Side side, int depth, int ply, bool gives_check,
