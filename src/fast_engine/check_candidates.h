@@ -58,8 +58,20 @@ class CheckCandidates {
  public:
   CheckCandidates(const Position& position, Side mover);
 
-  // False only when `move` certainly does not check the enemy king.
-  bool may_give_check(Move move);
+  // False only when `move` certainly does not check the enemy king. Inline:
+  // the last ply asks it of nearly every quiet move.
+  bool may_give_check(Move move) {
+    const PaddedSquare to = kPaddedSquare[destination_of(move)];
+    const bool drop = is_drop(move);
+    const PaddedSquare from = drop ? kNoPaddedSquare : kPaddedSquare[origin_of(move)];
+    const CellCode piece = drop ? piece_cell(mover_, drop_kind_of(move)) : position_.cells[from];
+    if (landing_may_give_check(piece, to, enemy_king_)) return true;
+    if (drop) return false;
+    const int from_king = kLineDirection[enemy_king_][from];
+    if (from_king < 0) return false;
+    if (!screens_found_) find_screens();
+    return screens_[from_king] == from;
+  }
 
  private:
   void find_screens();
