@@ -6,32 +6,14 @@
 namespace m_shougi_ai::fast_engine {
 namespace {
 
-// What stands against `side`'s king: the checking pieces, and the own pieces
-// pinned to the king (each with the direction from the king toward it; it
-// may only move along that line).
-struct KingThreats {
-  int checker_count = 0;
-  PaddedSquare checker_square = kNoPaddedSquare;
-  int checker_direction = -1;  // from the king; -1 for a knight
-  bool checker_adjacent = false;
-  int pin_count = 0;
-  PaddedSquare pinned_square[kDirectionCount];
-  std::uint8_t pin_direction[kDirectionCount];
-
-  int pin_direction_of(PaddedSquare square) const {
-    for (int i = 0; i < pin_count; ++i) {
-      if (pinned_square[i] == square) return pin_direction[i];
-    }
-    return -1;
-  }
-};
-
 void record_checker(KingThreats& threats, PaddedSquare square, int direction, bool adjacent) {
   ++threats.checker_count;
   threats.checker_square = square;
   threats.checker_direction = direction;
   threats.checker_adjacent = adjacent;
 }
+
+}  // namespace
 
 KingThreats find_king_threats(const Position& position, Side side) {
   KingThreats threats;
@@ -64,6 +46,8 @@ KingThreats find_king_threats(const Position& position, Side side) {
   }
   return threats;
 }
+
+namespace {
 
 // Squares a move must land on to answer a single check: the checker's square
 // and, against a distant slider, the squares in between.
@@ -218,9 +202,8 @@ bool visit_drops(Position& position, Side side, const EvasionSquares* evasion,
 // Drops are left out when `with_drops` is false, and so are those of
 // `checking_drops_only` that certainly give no check.
 template <Landings kLandings, class Sink>
-bool visit_legal_moves(Position& position, Side side, bool with_drops, Sink& sink,
-                       unsigned checking_drops_only = 0) {
-  const KingThreats threats = find_king_threats(position, side);
+bool visit_legal_moves(Position& position, Side side, const KingThreats& threats, bool with_drops,
+                       Sink& sink, unsigned checking_drops_only = 0) {
   if (visit_king_moves<kLandings>(position, side, sink)) return true;
   if (threats.checker_count >= 2) return false;  // only the king can answer a double check
 
@@ -243,30 +226,46 @@ bool visit_legal_moves(Position& position, Side side, bool with_drops, Sink& sin
 }
 
 template <Landings kLandings>
-int collect_legal_moves(Position& position, Side side, bool with_drops, Move* moves,
-                        unsigned checking_drops_only = 0) {
+int collect_legal_moves(Position& position, Side side, const KingThreats& threats,
+                        bool with_drops, Move* moves, unsigned checking_drops_only = 0) {
   int count = 0;
   auto collect = [&](Move move) {
     moves[count++] = move;
     return false;
   };
-  visit_legal_moves<kLandings>(position, side, with_drops, collect, checking_drops_only);
+  visit_legal_moves<kLandings>(position, side, threats, with_drops, collect, checking_drops_only);
   return count;
 }
 
 }  // namespace
 
+int generate_legal_moves(Position& position, Side side, const KingThreats& threats, Move* moves) {
+  return collect_legal_moves<Landings::kAll>(position, side, threats, true, moves);
+}
+
+int generate_legal_captures(Position& position, Side side, const KingThreats& threats,
+                            Move* moves) {
+  return collect_legal_moves<Landings::kCaptures>(position, side, threats, false, moves);
+}
+
+int generate_legal_quiet_moves(Position& position, Side side, const KingThreats& threats,
+                               Move* moves, unsigned checking_drops_only) {
+  return collect_legal_moves<Landings::kQuiet>(position, side, threats, true, moves,
+                                               checking_drops_only);
+}
+
 int generate_legal_moves(Position& position, Side side, Move* moves) {
-  return collect_legal_moves<Landings::kAll>(position, side, true, moves);
+  return generate_legal_moves(position, side, find_king_threats(position, side), moves);
 }
 
 int generate_legal_captures(Position& position, Side side, Move* moves) {
-  return collect_legal_moves<Landings::kCaptures>(position, side, false, moves);
+  return generate_legal_captures(position, side, find_king_threats(position, side), moves);
 }
 
 int generate_legal_quiet_moves(Position& position, Side side, Move* moves,
                                unsigned checking_drops_only) {
-  return collect_legal_moves<Landings::kQuiet>(position, side, true, moves, checking_drops_only);
+  return generate_legal_quiet_moves(position, side, find_king_threats(position, side), moves,
+                                    checking_drops_only);
 }
 
 bool pawn_drop_mates(Position& position, Side side, PaddedSquare target) {
@@ -279,12 +278,14 @@ bool pawn_drop_mates(Position& position, Side side, PaddedSquare target) {
 
 bool has_legal_move(Position& position, Side side) {
   auto found = [](Move) { return true; };
-  return visit_legal_moves<Landings::kAll>(position, side, true, found);
+  return visit_legal_moves<Landings::kAll>(position, side, find_king_threats(position, side), true,
+                                          found);
 }
 
 bool has_legal_board_move(Position& position, Side side) {
   auto found = [](Move) { return true; };
-  return visit_legal_moves<Landings::kAll>(position, side, false, found);
+  return visit_legal_moves<Landings::kAll>(position, side, find_king_threats(position, side), false,
+                                          found);
 }
 
 }  // namespace m_shougi_ai::fast_engine

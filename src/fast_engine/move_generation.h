@@ -8,6 +8,28 @@
 
 namespace m_shougi_ai::fast_engine {
 
+// What stands against `side`'s king: the checking pieces, and the own pieces
+// pinned to the king (each with the direction from the king toward it; it
+// may only move along that line).
+struct KingThreats {
+  int checker_count = 0;
+  PaddedSquare checker_square = kNoPaddedSquare;
+  int checker_direction = -1;  // from the king; -1 for a knight
+  bool checker_adjacent = false;
+  int pin_count = 0;
+  PaddedSquare pinned_square[kDirectionCount];
+  std::uint8_t pin_direction[kDirectionCount];
+
+  int pin_direction_of(PaddedSquare square) const {
+    for (int i = 0; i < pin_count; ++i) {
+      if (pinned_square[i] == square) return pin_direction[i];
+    }
+    return -1;
+  }
+};
+
+KingThreats find_king_threats(const Position& position, Side side);
+
 // Writes `side`'s legal moves to `moves` (room for kMaxMoves) and returns how
 // many. The order is the generator's own; sort the moves (their numeric
 // order) for the rules' list order: board moves by origin then destination,
@@ -25,6 +47,14 @@ int generate_legal_captures(Position& position, Side side, Move* moves);
 // with a bound of its own.
 int generate_legal_quiet_moves(Position& position, Side side, Move* moves,
                                unsigned checking_drops_only = 0);
+
+// The same three, for a node that generates in more than one pass: the
+// king's threats, found once on the position as it stands, serve each pass.
+int generate_legal_moves(Position& position, Side side, const KingThreats& threats, Move* moves);
+int generate_legal_captures(Position& position, Side side, const KingThreats& threats,
+                            Move* moves);
+int generate_legal_quiet_moves(Position& position, Side side, const KingThreats& threats,
+                               Move* moves, unsigned checking_drops_only = 0);
 
 // Whether a pawn of `side` dropped on the empty `target` checks the enemy
 // king from right in front of it and leaves it no legal board move: such a

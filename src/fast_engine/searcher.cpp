@@ -173,20 +173,21 @@ bool Searcher::search_moves(Side side, int depth, int ply, Move table_move,
   // table knows a better move that is no capture.
   Move moves[kMaxMoves];
   RankedMove ranked_moves[kMaxMoves];
+  const KingThreats threats = find_king_threats(position_, side);
   const bool captures_first = table_move == kNoMove || is_capture(position_, table_move);
   int legal_captures = 0;
   if (captures_first) {
-    legal_captures = generate_legal_captures(position_, side, moves);
+    legal_captures = generate_legal_captures(position_, side, threats, moves);
     const int captures = filter_moves(moves, legal_captures, untried);
     ordering_.rank(position_, moves, ranked_moves, captures, side, ply, table_move);
     if (try_moves(ranked_moves, captures, side, depth, ply, last_ply, node) || stopped_)
       return true;
   }
   // Then the rest: only the quiet moves when the captures are done.
-  const int count = !captures_first ? generate_legal_moves(position_, side, moves)
+  const int count = !captures_first ? generate_legal_moves(position_, side, threats, moves)
                     : last_ply != nullptr
-                        ? generate_last_ply_quiet_moves(*last_ply, side, moves, node)
-                        : generate_legal_quiet_moves(position_, side, moves);
+                        ? generate_last_ply_quiet_moves(*last_ply, side, threats, moves, node)
+                        : generate_legal_quiet_moves(position_, side, threats, moves);
   if (count + legal_captures == 0) return false;
   int remaining = filter_moves(moves, count, untried);
   // At the last ply a quiet move rarely cuts off, and when none does every
@@ -208,7 +209,8 @@ bool Searcher::search_moves(Side side, int depth, int ply, Move table_move,
 // Drops are most of the last ply's moves when the hands are full, and a
 // kind's drops that give no check can often be settled all at once by one
 // bound. Not when in check: then only the evasions count, and few of them.
-int Searcher::generate_last_ply_quiet_moves(LastPlyScorers& last_ply, Side side, Move* moves,
+int Searcher::generate_last_ply_quiet_moves(LastPlyScorers& last_ply, Side side,
+                                            const KingThreats& threats, Move* moves,
                                             NodeState& node) {
   unsigned settled_kinds = 0;
   std::int32_t settled_bound = -kInfiniteScore;
@@ -221,11 +223,13 @@ int Searcher::generate_last_ply_quiet_moves(LastPlyScorers& last_ply, Side side,
       settled_bound = std::max(settled_bound, bound);
     }
   }
-  const int count = generate_legal_quiet_moves(position_, side, moves, settled_kinds);
+  const int count = generate_legal_quiet_moves(position_, side, threats, moves, settled_kinds);
   // With no quiet move left, a settled drop may be the node's only move:
   // then whether one is legal decides between a node with moves and one
   // without, and the drops are listed after all.
-  if (count == 0 && settled_kinds != 0) return generate_legal_quiet_moves(position_, side, moves);
+  if (count == 0 && settled_kinds != 0) {
+    return generate_legal_quiet_moves(position_, side, threats, moves);
+  }
   node.best = std::max(node.best, settled_bound);
   return count;
 }

@@ -10,6 +10,7 @@
 #include "fast_engine/fast_position.h"
 #include "fast_engine/fast_search.h"
 #include "fast_engine/horizon_scorer.h"
+#include "fast_engine/move_generation.h"
 #include "fast_engine/move_ordering.h"
 #include "fast_engine/quiet_move_bound.h"
 #include "fast_engine/shared_reply.h"
@@ -137,8 +138,8 @@ class Searcher {
   int screen_by_bounds(LastPlyScorers& last_ply, Move* moves, int count, NodeState& node);
   // The last ply's quiet moves, less the drops of kinds whose bound
   // cannot beat alpha (settled into the node's best) where they give no check.
-  int generate_last_ply_quiet_moves(LastPlyScorers& last_ply, Side side, Move* moves,
-                                    NodeState& node);
+  int generate_last_ply_quiet_moves(LastPlyScorers& last_ply, Side side,
+                                    const KingThreats& threats, Move* moves, NodeState& node);
   std::int32_t search_child(Move move, Side side, int depth, std::int32_t alpha, std::int32_t beta,
                             int ply);
   bool settled_up_front(std::uint64_t key, int depth, std::int32_t alpha, std::int32_t beta,
