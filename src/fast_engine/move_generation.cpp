@@ -226,8 +226,8 @@ bool visit_legal_moves(Position& position, Side side, const KingThreats& threats
 }
 
 template <Landings kLandings>
-int collect_legal_moves(Position& position, Side side, const KingThreats& threats,
-                        bool with_drops, Move* moves, unsigned checking_drops_only = 0) {
+int collect_legal_moves(Position& position, Side side, const KingThreats& threats, bool with_drops,
+                        Move* moves, unsigned checking_drops_only = 0) {
   int count = 0;
   auto collect = [&](Move move) {
     moves[count++] = move;

@@ -119,7 +119,9 @@ class Searcher {
   struct ChildProbe {
     std::uint64_t key = 0;
     ProbeResult stored;
-    bool probed = false;  // the table was asked (and did not settle the child)
+    // The table was asked and did not settle the child's first window:
+    // `stored` is then what the child's own probe will find.
+    bool probed = false;
   };
   // Two plies above the leaves: the value of a move, its child settled by
   // the node's shared reply or searched.
@@ -128,8 +130,8 @@ class Searcher {
   // Whether the shared reply settles the child of `move` (true, with the
   // move's value); otherwise points the child at the reply where it holds.
   bool shared_reply_settles_child(Move move, Side side, int ply, bool gives_check,
-                                  const ChildProbe& probe, std::int32_t balance,
-                                  NodeState& node, std::int32_t& value);
+                                  const ChildProbe& probe, std::int32_t balance, NodeState& node,
+                                  std::int32_t& value);
   bool last_ply_value(LastPlyScorers& last_ply, Move move, Side side, int ply, std::int32_t alpha,
                       std::int32_t& value);
   bool gives_check_unplayed(Move move, Side side, CheckCandidates& check_candidates) const;
@@ -138,8 +140,8 @@ class Searcher {
   int screen_by_bounds(LastPlyScorers& last_ply, Move* moves, int count, NodeState& node);
   // The last ply's quiet moves, less the drops of kinds whose bound
   // cannot beat alpha (settled into the node's best) where they give no check.
-  int generate_last_ply_quiet_moves(LastPlyScorers& last_ply, Side side,
-                                    const KingThreats& threats, Move* moves, NodeState& node);
+  int generate_last_ply_quiet_moves(LastPlyScorers& last_ply, Side side, const KingThreats& threats,
+                                    Move* moves, NodeState& node);
   std::int32_t search_child(Move move, Side side, int depth, std::int32_t alpha, std::int32_t beta,
                             int ply);
   bool settled_up_front(std::uint64_t key, int depth, std::int32_t alpha, std::int32_t beta,

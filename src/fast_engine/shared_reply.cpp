@@ -5,6 +5,7 @@
 #include "fast_engine/move_legality.h"
 
 namespace m_shougi_ai::fast_engine {
+
 void SharedReply::mark_region(const Position& position, PaddedSquare square) {
   in_region_[square] = true;
   const LineEnds ends = scan_line_ends(position.lines, square);
