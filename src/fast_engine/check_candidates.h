@@ -7,6 +7,9 @@
 #pragma once
 
 #include "fast_engine/fast_position.h"
+#include <cstdlib>
+
+#include "fast_engine/line_occupancy.h"
 #include "fast_engine/piece_moves.h"
 
 namespace m_shougi_ai::fast_engine {
@@ -65,7 +68,9 @@ class CheckCandidates {
     const bool drop = is_drop(move);
     const PaddedSquare from = drop ? kNoPaddedSquare : kPaddedSquare[origin_of(move)];
     const CellCode piece = drop ? piece_cell(mover_, drop_kind_of(move)) : position_.cells[from];
-    if (landing_may_give_check(piece, to, enemy_king_)) return true;
+    if (landing_may_give_check(piece, to, enemy_king_) && line_to_king_may_be_open(to, from)) {
+      return true;
+    }
     if (drop) return false;
     const int from_king = kLineDirection[enemy_king_][from];
     if (from_king < 0) return false;
@@ -76,10 +81,29 @@ class CheckCandidates {
  private:
   void find_screens();
 
+  // Beyond two squares from the king, a piece checks from `to` only by a
+  // slide, along a line that nothing blocks between it and the king: false
+  // when the first piece from the king on that line stands closer to it than
+  // `to`, unless that piece is the one leaving (then the line may open: only
+  // in a position whose enemy king already stands in check, which a host may
+  // still pass).
+  bool line_to_king_may_be_open(PaddedSquare to, PaddedSquare from) {
+    if (kWithinTwo[enemy_king_][to]) return true;
+    if (!king_ends_found_) {
+      king_ends_ = scan_line_ends(position_.lines, enemy_king_);
+      king_ends_found_ = true;
+    }
+    const PaddedSquare first = king_ends_.end[kLineDirection[enemy_king_][to]];
+    const int king = index_of(enemy_king_);
+    return first == from || std::abs(index_of(to) - king) <= std::abs(index_of(first) - king);
+  }
+
   const Position& position_;
   const Side mover_;
   const PaddedSquare enemy_king_;
   bool screens_found_ = false;
+  bool king_ends_found_ = false;
+  LineEnds king_ends_;  // from the enemy king, once asked
   // Per direction from the enemy king: the mover's piece that alone stands
   // between the king and a slider of the mover on that line, if any.
   PaddedSquare screens_[kDirectionCount];
