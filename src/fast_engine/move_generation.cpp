@@ -1,5 +1,8 @@
 #include "fast_engine/move_generation.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "fast_engine/attacks.h"
 #include "fast_engine/check_candidates.h"
 
@@ -158,13 +161,53 @@ bool visit_piece_moves(const Position& position, Side side, PaddedSquare from, i
   return false;
 }
 
+// The empty squares where a dropped piece may check the king on `king`, in
+// square order: those within two squares of it (a step or a knight's jump)
+// and those on its lines up to the first piece (a slide). More than the
+// checking squares of any one kind; the drops' own check test picks those.
+int list_drop_check_squares(const Position& position, PaddedSquare king, PaddedSquare* targets) {
+  std::uint64_t marked[2] = {0, 0};  // bit s % 64 of word s / 64: board square s
+  auto mark = [&marked](int square) { marked[square >> 6] |= std::uint64_t{1} << (square & 63); };
+  const int king_row = row_of(square_of(king));
+  const int king_column = column_of(square_of(king));
+  for (int row = std::max(king_row - 2, 0); row <= std::min(king_row + 2, kBoardWidth - 1); ++row) {
+    for (int column = std::max(king_column - 2, 0);
+         column <= std::min(king_column + 2, kBoardWidth - 1); ++column) {
+      mark(square_at(row, column));
+    }
+  }
+  for (const int step : kDirections) {
+    for (PaddedSquare square = king + step; position.cells[square] == kEmptyCell; square += step) {
+      mark(square_of(square));
+    }
+  }
+  int count = 0;
+  for (int word = 0; word < 2; ++word) {
+    for (std::uint64_t bits = marked[word]; bits != 0; bits &= bits - 1) {
+      const PaddedSquare padded = kPaddedSquare[word * 64 + __builtin_ctzll(bits)];
+      targets[count] = padded;
+      count += position.cells[padded] == kEmptyCell;
+    }
+  }
+  return count;
+}
+
 template <class Sink>
 bool visit_drops(Position& position, Side side, const EvasionSquares* evasion,
                  unsigned checking_drops_only, Sink& sink) {
+  unsigned in_hand = 0;
+  for (int kind = kFirstHandKind; kind <= kLastHandKind; ++kind) {
+    if (position.hand[side][kind] > 0) in_hand |= 1u << kind;
+  }
+  if (in_hand == 0) return false;
   PaddedSquare targets[kBoardCells];
   int target_count = 0;
   if (evasion != nullptr) {
     for (int i = 0; i < evasion->block_count; ++i) targets[target_count++] = evasion->blocks[i];
+  } else if ((in_hand & ~checking_drops_only) == 0) {
+    // Only checking drops are asked for: the squares near the king and on
+    // its open lines are the only ones worth a look.
+    target_count = list_drop_check_squares(position, position.king[other(side)], targets);
   } else {
     // Without a branch: which squares are empty follows no pattern. A square
     // is written in any case and counted only when empty.

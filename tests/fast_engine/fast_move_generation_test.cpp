@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 #include "fast_engine/attacks.h"
 #include "fast_engine/engine_test_positions.h"
@@ -92,8 +93,9 @@ TEST(FastMoveGeneration, CapturesAndQuietMovesSplitTheList) {
 }
 
 // With drops of every kind limited to those that check, the list is the
-// board moves and exactly the drops that give check: the caller's bound
-// covers the rest.
+// full list less the drops that give no check, in the same order (the last
+// ply scores its moves in the order generated): the caller's bound covers
+// the rest.
 TEST(FastMoveGeneration, DropsLimitedToChecksAreExactlyTheChecks) {
   std::mt19937 rng(29);
   int left_out = 0;
@@ -106,23 +108,20 @@ TEST(FastMoveGeneration, DropsLimitedToChecksAreExactlyTheChecks) {
     fast_engine::Move limited[fast_engine::kMaxMoves];
     const int all_count = fast_engine::generate_legal_quiet_moves(fast, side, all);
     const int limited_count = fast_engine::generate_legal_quiet_moves(fast, side, limited, ~0u);
-    std::sort(all, all + all_count);
-    std::sort(limited, limited + limited_count);
-    // The limited list is part of the full one.
-    ASSERT_TRUE(std::includes(all, all + all_count, limited, limited + limited_count))
-        << "position " << i;
+    std::vector<fast_engine::Move> expected;
     for (int m = 0; m < all_count; ++m) {
       const fast_engine::Move move = all[m];
-      const bool kept = std::binary_search(limited, limited + limited_count, move);
       fast_engine::UndoRecord undo;
       fast_engine::make_move(fast, move, side, undo);
       const bool checks = fast_engine::in_check(fast, fast_engine::other(side));
       fast_engine::unmake_move(fast, move, side, undo);
-      ASSERT_EQ(kept, !fast_engine::is_drop(move) || checks)
-          << "position " << i << " move " << fast_engine::move_code_of(move);
+      const bool kept = !fast_engine::is_drop(move) || checks;
+      if (kept) expected.push_back(move);
       left_out += !kept;
       kept_checks += kept && fast_engine::is_drop(move);
     }
+    ASSERT_EQ(std::vector<fast_engine::Move>(limited, limited + limited_count), expected)
+        << "position " << i;
   }
   EXPECT_GT(left_out, 10000);  // a limit that leaves nothing out would be no limit
   EXPECT_GT(kept_checks, 1000);
