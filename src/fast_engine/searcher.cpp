@@ -1,6 +1,7 @@
 #include "fast_engine/searcher.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "fast_engine/attacks.h"
 #include "fast_engine/evaluation_ceiling.h"
@@ -78,6 +79,7 @@ void Searcher::update_line(int ply, Move move) {
 
 std::int32_t Searcher::search(Side side, int depth, std::int32_t alpha, std::int32_t beta, int ply,
                               bool side_in_check) {
+  const ChildProbe* const parent_probe = std::exchange(child_probe_, nullptr);
   ++nodes_;
   if (should_stop()) return 0;
   if (ply <= kMaxPly) line_lengths_[ply] = 0;
@@ -85,7 +87,11 @@ std::int32_t Searcher::search(Side side, int depth, std::int32_t alpha, std::int
   const std::uint64_t key = key_with_side(position_.key, side);
   ProbeResult stored;
   std::int32_t settled;
-  if (settled_up_front(key, depth, alpha, beta, stored, settled)) return settled;
+  if (parent_probe != nullptr) {
+    stored = parent_probe->stored;  // it did not settle this window
+  } else if (settled_up_front(key, depth, alpha, beta, stored, settled)) {
+    return settled;
+  }
 
   // best stays -kInfiniteScore when every move is skipped
   NodeState node{alpha, beta, -kInfiniteScore, kNoMove, side_in_check};
@@ -321,7 +327,7 @@ bool Searcher::inner_move_value(Move move, Side side, int depth, int ply, NodeSt
     } else {
       UndoRecord undo;
       make_move(position_, move, side, undo);
-      value = played_move_value(side, depth, ply, gives_check, node);
+      value = played_move_value(side, depth, ply, gives_check, probe, node);
       unmake_move(position_, move, side, undo);
     }
   }
@@ -339,7 +345,7 @@ std::int32_t Searcher::value_above_last_ply(Move move, Side side, int ply, bool 
   UndoRecord undo;
   make_move(position_, move, side, undo, BalanceUpkeep::kSkip);
   position_.attack_balance = balance;
-  value = played_move_value(side, 2, ply, gives_check, node);
+  value = played_move_value(side, 2, ply, gives_check, probe, node);
   unmake_move(position_, move, side, undo);
   child_reply_ = nullptr;
   return value;
@@ -475,8 +481,10 @@ bool Searcher::child_value_without_playing(Move move, Side side, int depth, int 
 // is searched again inside the node's window for its value. Fail-soft
 // values keep the bound returned by the null window sound for the table.
 std::int32_t Searcher::played_move_value(Side side, int depth, int ply, bool gives_check,
-                                         const NodeState& node) {
+                                         const ChildProbe& probe, const NodeState& node) {
   const Side enemy = other(side);
+  // The probe asked with the first window below; a search again asks anew.
+  if (probe.probed) child_probe_ = &probe;
   if (tries_null_window(node)) {
     const std::int32_t value =
         -search(enemy, depth - 1, -node.alpha - 1, -node.alpha, ply + 1, gives_check);

@@ -155,7 +155,7 @@ class Searcher {
   // The value of a played move for `side`, its child searched with a null
   // window first when the node has searched another move before.
   std::int32_t played_move_value(Side side, int depth, int ply, bool gives_check,
-                                 const NodeState& node);
+                                 const ChildProbe& probe, const NodeState& node);
 
   void root_iteration(RootMove* moves, int count, Side side, int depth);
   // The answer of the last completed root iteration; `list` in the rules' order.
@@ -172,6 +172,9 @@ class Searcher {
   int line_lengths_[kMaxPly + 1];
   // The shared reply that holds for the child being searched, or nullptr.
   const SharedReply* child_reply_ = nullptr;
+  // What the table said of the child about to be searched, when its parent
+  // asked with the child's first window: the child need not ask again.
+  const ChildProbe* child_probe_ = nullptr;
   std::int32_t last_ply_ceiling_ = 0;  // no node one ply above the leaves returns more
   std::uint64_t nodes_ = 0;            // positions played into
   std::uint64_t unplayed_scores_ = 0;  // last-ply moves scored without playing them
