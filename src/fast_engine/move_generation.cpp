@@ -1,6 +1,6 @@
 #include "fast_engine/move_generation.h"
 
-#include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "fast_engine/attacks.h"
@@ -161,24 +161,35 @@ bool visit_piece_moves(const Position& position, Side side, PaddedSquare from, i
   return false;
 }
 
+// A set of board squares: bit s % 64 of word s / 64 for square s.
+using SquareSet = std::array<std::uint64_t, 2>;
+
+constexpr void add_square(SquareSet& set, int square) {
+  set[square >> 6] |= std::uint64_t{1} << (square & 63);
+}
+
+// [square]: the squares at most two steps away in every direction.
+inline constexpr std::array<SquareSet, kBoardCells> kWithinTwoSquares = [] {
+  std::array<SquareSet, kBoardCells> table{};
+  for (int center = 0; center < kBoardCells; ++center) {
+    for (int square = 0; square < kBoardCells; ++square) {
+      if (king_distance(padded_of(center), padded_of(square)) <= 2) {
+        add_square(table[center], square);
+      }
+    }
+  }
+  return table;
+}();
+
 // The empty squares where a dropped piece may check the king on `king`, in
 // square order: those within two squares of it (a step or a knight's jump)
 // and those on its lines up to the first piece (a slide). More than the
 // checking squares of any one kind; the drops' own check test picks those.
 int list_drop_check_squares(const Position& position, PaddedSquare king, PaddedSquare* targets) {
-  std::uint64_t marked[2] = {0, 0};  // bit s % 64 of word s / 64: board square s
-  auto mark = [&marked](int square) { marked[square >> 6] |= std::uint64_t{1} << (square & 63); };
-  const int king_row = row_of(square_of(king));
-  const int king_column = column_of(square_of(king));
-  for (int row = std::max(king_row - 2, 0); row <= std::min(king_row + 2, kBoardWidth - 1); ++row) {
-    for (int column = std::max(king_column - 2, 0);
-         column <= std::min(king_column + 2, kBoardWidth - 1); ++column) {
-      mark(square_at(row, column));
-    }
-  }
+  SquareSet marked = kWithinTwoSquares[square_of(king)];
   for (const int step : kDirections) {
     for (PaddedSquare square = king + step; position.cells[square] == kEmptyCell; square += step) {
-      mark(square_of(square));
+      add_square(marked, square_of(square));
     }
   }
   int count = 0;
