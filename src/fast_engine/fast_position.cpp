@@ -136,8 +136,9 @@ std::uint64_t key_after(const Position& position, Move move, Side side) {
 
 namespace {
 
-void apply_move(Position& position, Move move, Side side, UndoRecord& undo) {
-  position.key = key_after(position, move, side);
+void apply_move(Position& position, Move move, Side side, UndoRecord& undo,
+                std::uint64_t key_after_move) {
+  position.key = key_after_move;
   const PaddedSquare to = kPaddedSquare[destination_of(move)];
   if (is_drop(move)) {
     const int kind = drop_kind_of(move);
@@ -210,6 +211,11 @@ void take_back_move(Position& position, Move move, Side side, const UndoRecord& 
 }  // namespace
 
 void make_move(Position& position, Move move, Side side, UndoRecord& undo, BalanceUpkeep upkeep) {
+  make_move(position, move, side, undo, upkeep, key_after(position, move, side));
+}
+
+void make_move(Position& position, Move move, Side side, UndoRecord& undo, BalanceUpkeep upkeep,
+               std::uint64_t key_after_move) {
   undo.key = position.key;
   undo.material = position.material;
   undo.attack_balance = position.attack_balance;
@@ -224,7 +230,7 @@ void make_move(Position& position, Move move, Side side, UndoRecord& undo, Balan
     position.attack_balance +=
         attack_balance_change(position, from, to, placed_piece(position, from, to, side));
   }
-  apply_move(position, move, side, undo);
+  apply_move(position, move, side, undo, key_after_move);
   if constexpr (kCheckInvariants)
     check_position(position, upkeep == BalanceUpkeep::kKeep, "make_move");
 }

@@ -107,6 +107,10 @@ enum class BalanceUpkeep { kKeep, kSkip };
 
 void make_move(Position& position, Move move, Side side, UndoRecord& undo,
                BalanceUpkeep upkeep = BalanceUpkeep::kKeep);
+// The same, given the key_after of the move (the caller asked the table for
+// the position after it already).
+void make_move(Position& position, Move move, Side side, UndoRecord& undo, BalanceUpkeep upkeep,
+               std::uint64_t key_after_move);
 
 // Puts `cell` on a square for a moment (a test of what would be), keeping the
 // line masks in step with the cells; put the old cell back the same way.

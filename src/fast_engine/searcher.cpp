@@ -326,7 +326,7 @@ bool Searcher::inner_move_value(Move move, Side side, int depth, int ply, NodeSt
       value = value_above_last_ply(move, side, ply, gives_check, probe, node);
     } else {
       UndoRecord undo;
-      make_move(position_, move, side, undo);
+      play_probed_move(move, side, probe, undo, BalanceUpkeep::kKeep);
       value = played_move_value(side, depth, ply, gives_check, probe, node);
       unmake_move(position_, move, side, undo);
     }
@@ -343,7 +343,7 @@ std::int32_t Searcher::value_above_last_ply(Move move, Side side, int ply, bool 
     return value;
   }
   UndoRecord undo;
-  make_move(position_, move, side, undo, BalanceUpkeep::kSkip);
+  play_probed_move(move, side, probe, undo, BalanceUpkeep::kSkip);
   position_.attack_balance = balance;
   value = played_move_value(side, 2, ply, gives_check, probe, node);
   unmake_move(position_, move, side, undo);
@@ -388,6 +388,16 @@ bool Searcher::shared_reply_settles_child(Move move, Side side, int ply, bool gi
   table_.store(probe.key, 1, child_value, Bound::kLower, reply);
   value = -child_value;
   return true;
+}
+
+void Searcher::play_probed_move(Move move, Side side, const ChildProbe& probe, UndoRecord& undo,
+                                BalanceUpkeep upkeep) {
+  if (probe.key == 0) {  // the table was not asked
+    make_move(position_, move, side, undo, upkeep);
+    return;
+  }
+  // The child's key less the side to move is the position's key after the move.
+  make_move(position_, move, side, undo, upkeep, key_with_side(probe.key, other(side)));
 }
 
 std::uint64_t Searcher::child_key(Move move, Side side) const {

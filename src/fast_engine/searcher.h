@@ -123,6 +123,9 @@ class Searcher {
     // `stored` is then what the child's own probe will find.
     bool probed = false;
   };
+  // make_move, with the key from the probe of the move's child where it has one.
+  void play_probed_move(Move move, Side side, const ChildProbe& probe, UndoRecord& undo,
+                        BalanceUpkeep upkeep);
   // Two plies above the leaves: the value of a move, its child settled by
   // the node's shared reply or searched.
   std::int32_t value_above_last_ply(Move move, Side side, int ply, bool gives_check,
