@@ -141,6 +141,7 @@ class Searcher {
   bool inner_move_value(Move move, Side side, int depth, int ply, NodeState& node,
                         CheckCandidates& check_candidates, std::int32_t& value);
   int screen_by_bounds(LastPlyScorers& last_ply, Move* moves, int count, NodeState& node);
+  static bool no_check_to_search(LastPlyScorers& last_ply, Move move);
   // The last ply's quiet moves, less the drops of kinds whose bound
   // cannot beat alpha (settled into the node's best) where they give no check.
   int generate_last_ply_quiet_moves(LastPlyScorers& last_ply, Side side, const KingThreats& threats,

@@ -110,5 +110,27 @@ TEST(AllDepartureChanges, EqualsEachDepartureAlone) {
   EXPECT_GT(nonzero, 3000);
 }
 
+// A square that the one-pass count finds a step or a knight's jump of the
+// enemy onto is a landing square the enemy reaches: a check there is one the
+// search skips.
+TEST(AllDepartureChanges, EnemyStepsOntoALandingReachIt) {
+  std::mt19937 rng(59);
+  int stepped_onto = 0;
+  for (int i = 0; i < 1500; ++i) {
+    const LoadedPosition loaded = load_with_legal_moves(random_search_position(rng, i));
+    const fast_engine::Side enemy = fast_engine::other(loaded.side);
+    fast_engine::ByPadded<std::int32_t> departures{};
+    fast_engine::ByPadded<std::uint8_t> steps{};
+    fast_engine::all_departure_changes(loaded.fast, departures, enemy, steps);
+    for (const fast_engine::Move move : loaded.moves) {
+      if (steps[fast_engine::kPaddedSquare[fast_engine::destination_of(move)]] == 0) continue;
+      ASSERT_TRUE(fast_engine::enemy_reaches_landing(loaded.fast, move, loaded.side))
+          << "position " << i << " move " << fast_engine::move_code_of(move);
+      ++stepped_onto;
+    }
+  }
+  EXPECT_GT(stepped_onto, 10000);
+}
+
 }  // namespace
 }  // namespace m_shougi_ai::testing
