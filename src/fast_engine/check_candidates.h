@@ -2,13 +2,14 @@
 // more than the rest of their screening. This rules checks out from a few
 // lookups: a move can check only by landing within two squares of the enemy
 // king (a step or a knight's jump), by landing on a line to it with a piece
-// that slides along that line (promotion never adds a slide), or by leaving
-// a square that alone stood between the king and a slider of the mover.
+// that slides along that line (promotion never adds a slide) and, further
+// out, nothing between, or by leaving a square that alone stood between the
+// king and a slider of the mover.
 #pragma once
 
-#include "fast_engine/fast_position.h"
 #include <cstdlib>
 
+#include "fast_engine/fast_position.h"
 #include "fast_engine/line_occupancy.h"
 #include "fast_engine/piece_moves.h"
 
