@@ -168,18 +168,25 @@ constexpr void add_square(SquareSet& set, int square) {
   set[square >> 6] |= std::uint64_t{1} << (square & 63);
 }
 
-// [square]: the squares at most two steps away in every direction.
+// kWithinTwo as sets: [square], the squares at most two steps away.
 inline constexpr std::array<SquareSet, kBoardCells> kWithinTwoSquares = [] {
   std::array<SquareSet, kBoardCells> table{};
   for (int center = 0; center < kBoardCells; ++center) {
     for (int square = 0; square < kBoardCells; ++square) {
-      if (king_distance(padded_of(center), padded_of(square)) <= 2) {
-        add_square(table[center], square);
-      }
+      if (kWithinTwo[padded_of(center)][padded_of(square)]) add_square(table[center], square);
     }
   }
   return table;
 }();
+
+// Appends `square` to `targets` when it is empty. Without a branch: which
+// squares are empty follows no pattern. The square is written in any case
+// and counted only when empty.
+inline void append_if_empty(const Position& position, PaddedSquare square, PaddedSquare* targets,
+                            int& count) {
+  targets[count] = square;
+  count += position.cells[square] == kEmptyCell;
+}
 
 // The empty squares where a dropped piece may check the king on `king`, in
 // square order: those within two squares of it (a step or a knight's jump)
@@ -195,9 +202,7 @@ int list_drop_check_squares(const Position& position, PaddedSquare king, PaddedS
   int count = 0;
   for (int word = 0; word < 2; ++word) {
     for (std::uint64_t bits = marked[word]; bits != 0; bits &= bits - 1) {
-      const PaddedSquare padded = kPaddedSquare[word * 64 + __builtin_ctzll(bits)];
-      targets[count] = padded;
-      count += position.cells[padded] == kEmptyCell;
+      append_if_empty(position, kPaddedSquare[word * 64 + __builtin_ctzll(bits)], targets, count);
     }
   }
   return count;
@@ -220,18 +225,14 @@ bool visit_drops(Position& position, Side side, const EvasionSquares* evasion,
     // its open lines are the only ones worth a look.
     target_count = list_drop_check_squares(position, position.king[other(side)], targets);
   } else {
-    // Without a branch: which squares are empty follows no pattern. A square
-    // is written in any case and counted only when empty.
-    for (int square = 0; square < kBoardCells; ++square) {
-      const PaddedSquare padded = kPaddedSquare[square];
-      targets[target_count] = padded;
-      target_count += position.cells[padded] == kEmptyCell;
+    for (const PaddedSquare square : kPaddedSquare) {
+      append_if_empty(position, square, targets, target_count);
     }
   }
   const PaddedSquare pawn_check = pawn_check_square(position, side);
   const PaddedSquare enemy_king = position.king[other(side)];
-  for (int kind = kFirstHandKind; kind <= kLastHandKind; ++kind) {
-    if (position.hand[side][kind] <= 0) continue;
+  for (unsigned kinds = in_hand; kinds != 0; kinds &= kinds - 1) {
+    const int kind = __builtin_ctz(kinds);
     const bool checks_only = (checking_drops_only >> kind) & 1;
     const CellCode dropped = piece_cell(side, kind);
     for (int i = 0; i < target_count; ++i) {

@@ -250,7 +250,7 @@ int Searcher::screen_by_bounds(LastPlyScorers& last_ply, Move* moves, int count,
   int kept = 0;
   for (int i = 0; i < count; ++i) {
     const Move move = moves[i];
-    if (last_ply.quiet_bound.applies_to(move) && no_check_to_search(last_ply, move)) {
+    if (last_ply.quiet_bound.applies_to(move) && last_ply.no_check_to_search(move)) {
       const std::int32_t value_bound = last_ply.quiet_bound_of(move, node.alpha);
       if (value_bound <= node.alpha) {
         largest = std::max(largest, value_bound);
@@ -262,17 +262,6 @@ int Searcher::screen_by_bounds(LastPlyScorers& last_ply, Move* moves, int count,
   unplayed_scores_ += static_cast<std::uint64_t>(count - kept);
   node.best = largest;
   return kept;
-}
-
-// Whether a quiet move of the last ply certainly gives no check that the
-// search plays: either no check at all, or one whose landing square a step
-// or a knight's jump of the checked side reaches, which the search skips.
-// Either way a bound that does not beat alpha settles it: as the value of a
-// move that gives no check, or as a value the node may take in place of
-// nothing, since its fail-soft result is only an upper bound then.
-bool Searcher::no_check_to_search(LastPlyScorers& last_ply, Move move) {
-  return !last_ply.check_candidates.may_give_check(move) ||
-         last_ply.horizon.enemy_steps_onto(kPaddedSquare[destination_of(move)]) > 0;
 }
 
 // Whether an inner node's move gives check, asked before it is played: the

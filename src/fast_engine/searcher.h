@@ -50,6 +50,17 @@ struct LastPlyScorers {
     const int attacked_by = horizon.enemy_steps_onto(kPaddedSquare[destination_of(move)]);
     return quiet_bound.evaluation_bound(move, departure, attacked_by, alpha);
   }
+
+  // Whether a quiet move certainly gives no check that the search plays:
+  // either no check at all, or one whose landing square a step or a knight's
+  // jump of the checked side reaches, which the search skips. Either way a
+  // bound that does not beat alpha settles it: as the value of a move that
+  // gives no check, or as a value the node may take in place of nothing,
+  // since its fail-soft result is only an upper bound then.
+  bool no_check_to_search(Move move) {
+    return !check_candidates.may_give_check(move) ||
+           horizon.enemy_steps_onto(kPaddedSquare[destination_of(move)]) > 0;
+  }
 };
 
 class Searcher {
@@ -141,7 +152,6 @@ class Searcher {
   bool inner_move_value(Move move, Side side, int depth, int ply, NodeState& node,
                         CheckCandidates& check_candidates, std::int32_t& value);
   int screen_by_bounds(LastPlyScorers& last_ply, Move* moves, int count, NodeState& node);
-  static bool no_check_to_search(LastPlyScorers& last_ply, Move move);
   // The last ply's quiet moves, less the drops of kinds whose bound
   // cannot beat alpha (settled into the node's best) where they give no check.
   int generate_last_ply_quiet_moves(LastPlyScorers& last_ply, Side side, const KingThreats& threats,
