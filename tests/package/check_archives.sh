@@ -11,6 +11,27 @@ here="$(cd "$(dirname "$0")" && pwd)"
 source_dir="$(cd "$here/../.." && pwd)"
 dist="$(cd "$1" && pwd)"
 version="$2"
+
+# The tools this check runs, each with the Debian package that brings it.
+# Missing ones are installed when we may (root with apt), else named.
+needed_tools="unzip:unzip tar:tar dpkg-deb:dpkg readelf:binutils ldd:libc-bin cc:gcc make:make
+  cmake:cmake pkg-config:pkg-config llvm-nm:llvm llvm-readobj:llvm
+  i686-w64-mingw32-objdump:binutils-mingw-w64-i686 x86_64-w64-mingw32-objdump:binutils-mingw-w64-x86-64"
+missing_packages=""
+for pair in $needed_tools; do
+  command -v "${pair%%:*}" >/dev/null 2>&1 || missing_packages="$missing_packages ${pair#*:}"
+done
+if [ -n "$missing_packages" ]; then
+  if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null 2>&1; then
+    # shellcheck disable=SC2086 # one package a word
+    bash -c '. "$1"; shift; install_missing_packages "$@"' _ \
+      "$source_dir/scripts/lib/install-missing-packages.sh" $missing_packages
+  else
+    echo "check_archives.sh needs these Debian packages:$missing_packages" >&2
+    exit 2
+  fi
+fi
+
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 failed=0
