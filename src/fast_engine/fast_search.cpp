@@ -1,8 +1,9 @@
 #include "fast_engine/fast_search.h"
 
-#include "fast_engine/attacks.h"
-#include "fast_engine/fast_position.h"
-#include "fast_engine/searcher.h"
+#include "fast_engine/position/attacks.h"
+#include "fast_engine/position/fast_position.h"
+#include "fast_engine/position/make_move.h"
+#include "fast_engine/search/searcher.h"
 
 namespace m_shougi_ai::fast_engine {
 namespace {

@@ -1,7 +1,8 @@
 #include "fast_engine/engine_test_positions.h"
 
 #include "fast_engine/fast_search.h"
-#include "fast_engine/move_generation.h"
+#include "fast_engine/moves/move_generation.h"
+#include "fast_engine/position/make_move.h"
 #include "rules/rules.h"
 
 namespace m_shougi_ai::testing {

@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "fast_engine/fast_position.h"
+#include "fast_engine/position/fast_position.h"
 #include "support/test_positions.h"
 
 namespace m_shougi_ai::testing {

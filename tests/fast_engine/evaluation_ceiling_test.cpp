@@ -6,9 +6,10 @@
 #include <cstdlib>
 
 #include "fast_engine/engine_test_positions.h"
-#include "fast_engine/evaluation_ceiling.h"
-#include "fast_engine/fast_evaluation.h"
-#include "fast_engine/move_generation.h"
+#include "fast_engine/evaluation/evaluation_ceiling.h"
+#include "fast_engine/evaluation/fast_evaluation.h"
+#include "fast_engine/moves/move_generation.h"
+#include "fast_engine/position/make_move.h"
 
 namespace m_shougi_ai::testing {
 namespace {

@@ -7,11 +7,12 @@
 #include <iterator>
 #include <vector>
 
-#include "fast_engine/attacks.h"
 #include "fast_engine/engine_test_positions.h"
-#include "fast_engine/fast_position.h"
-#include "fast_engine/move_generation.h"
-#include "fast_engine/move_ordering.h"
+#include "fast_engine/moves/move_generation.h"
+#include "fast_engine/position/attacks.h"
+#include "fast_engine/position/fast_position.h"
+#include "fast_engine/position/make_move.h"
+#include "fast_engine/search/move_ordering.h"
 #include "support/rules_helpers.h"
 
 namespace m_shougi_ai::testing {

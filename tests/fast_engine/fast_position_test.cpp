@@ -7,10 +7,11 @@
 #include <algorithm>
 
 #include "fast_engine/engine_test_positions.h"
-#include "fast_engine/fast_evaluation.h"
-#include "fast_engine/fast_position.h"
-#include "fast_engine/move_generation.h"
-#include "fast_engine/position_invariants.h"
+#include "fast_engine/evaluation/fast_evaluation.h"
+#include "fast_engine/moves/move_generation.h"
+#include "fast_engine/position/fast_position.h"
+#include "fast_engine/position/make_move.h"
+#include "fast_engine/position/position_invariants.h"
 #include "rules/rules.h"
 
 namespace m_shougi_ai::testing {

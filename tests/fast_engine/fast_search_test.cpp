@@ -10,6 +10,7 @@
 
 #include "fast_engine/engine_test_positions.h"
 #include "fast_engine/fast_search.h"
+#include "fast_engine/position/make_move.h"
 #include "move_choice/best_move.h"
 #include "rules/rules.h"
 #include "search/search.h"

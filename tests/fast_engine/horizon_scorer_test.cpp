@@ -6,15 +6,16 @@
 #include <gtest/gtest.h>
 
 #include "eval/evaluation.h"
-#include "rules/rules.h"
-#include "fast_engine/attack_balance.h"
-#include "fast_engine/attacks.h"
-#include "fast_engine/check_candidates.h"
 #include "fast_engine/engine_test_positions.h"
-#include "fast_engine/fast_evaluation.h"
-#include "fast_engine/horizon_scorer.h"
-#include "fast_engine/move_checks.h"
-#include "fast_engine/move_generation.h"
+#include "fast_engine/evaluation/fast_evaluation.h"
+#include "fast_engine/evaluation/unplayed_scorer.h"
+#include "fast_engine/moves/check_screen.h"
+#include "fast_engine/moves/move_checks.h"
+#include "fast_engine/moves/move_generation.h"
+#include "fast_engine/position/attack_balance.h"
+#include "fast_engine/position/attacks.h"
+#include "fast_engine/position/make_move.h"
+#include "rules/rules.h"
 
 namespace m_shougi_ai::testing {
 namespace {
@@ -51,8 +52,9 @@ TEST(HorizonScorer, AgreesWithPlayingTheMove) {
       ASSERT_EQ(predicted_balance, fast_engine::count_attack_balance(fast))
           << "position " << i << " move " << fast_engine::move_code_of(move);
       const int landing = fast_engine::destination_of(move);
-      ASSERT_EQ(predicted_reach, count_attacks(after.board.data(), landing,
-                                               fast_engine::player_of(fast_engine::other(side))) > 0)
+      ASSERT_EQ(predicted_reach,
+                count_attacks(after.board.data(), landing,
+                              fast_engine::player_of(fast_engine::other(side))) > 0)
           << "position " << i << " move " << fast_engine::move_code_of(move);
       checks += predicted_check;
       reached += predicted_reach;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fast_engine/engine_test_positions.h"
-#include "fast_engine/move_legality.h"
+#include "fast_engine/moves/move_legality.h"
 
 namespace m_shougi_ai::testing {
 namespace {

@@ -6,9 +6,9 @@
 #include <algorithm>
 
 #include "fast_engine/engine_test_positions.h"
-#include "fast_engine/fast_evaluation.h"
-#include "fast_engine/horizon_scorer.h"
-#include "fast_engine/quiet_move_bound.h"
+#include "fast_engine/evaluation/fast_evaluation.h"
+#include "fast_engine/evaluation/quiet_move_bound.h"
+#include "fast_engine/evaluation/unplayed_scorer.h"
 #include "search_common/scores.h"
 
 namespace m_shougi_ai::testing {

@@ -6,12 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "eval/evaluation.h"
-#include "fast_engine/attacks.h"
 #include "fast_engine/engine_test_positions.h"
-#include "fast_engine/horizon_scorer.h"
-#include "fast_engine/move_generation.h"
-#include "fast_engine/move_legality.h"
-#include "fast_engine/shared_reply.h"
+#include "fast_engine/evaluation/unplayed_scorer.h"
+#include "fast_engine/moves/move_generation.h"
+#include "fast_engine/moves/move_legality.h"
+#include "fast_engine/position/attacks.h"
+#include "fast_engine/position/make_move.h"
+#include "fast_engine/search/shared_reply.h"
 
 namespace m_shougi_ai::testing {
 namespace {

@@ -1,2 +1,2 @@
 // The straightforward search reaching into its peer.
-#include "fast_engine/searcher.h"
+#include "fast_engine/search/searcher.h"

@@ -1,0 +1,105 @@
+#include "fast_engine/evaluation/unplayed_scorer.h"
+
+#include <algorithm>
+
+#include "fast_engine/board/piece_moves.h"
+#include "fast_engine/evaluation/fast_evaluation.h"
+#include "fast_engine/moves/check_screen.h"
+#include "fast_engine/moves/move_checks.h"
+#include "fast_engine/position/attack_balance.h"
+#include "fast_engine/position/attacks.h"
+#include "fast_engine/position/material_terms.h"
+
+namespace m_shougi_ai::fast_engine {
+
+HorizonScorer::HorizonScorer(const Position& position)
+    : position_(position), king_terms_(king_terms(position)) {
+  std::fill(std::begin(known_), std::end(known_), 0);
+  for (const Side side : kBothSides) {
+    const PaddedSquare king = position.king[side];
+    known_[king] |= kNearKing;
+    for (const int step : kDirections) known_[king + step] |= kNearKing;
+  }
+}
+
+void HorizonScorer::work_out_ends(PaddedSquare square) {
+  ends_[square] = scan_line_ends(position_.lines, square);
+  known_[square] |= kEnds;
+}
+
+void HorizonScorer::work_out_arrival(PaddedSquare square) {
+  arrival_[square] = arrival_terms(position_, square, ends_of(square));
+  known_[square] |= kArrival;
+}
+
+void HorizonScorer::work_out_departure(PaddedSquare square) {
+  departure_[square] = departure_change(position_, square, ends_of(square));
+  known_[square] |= kDeparture;
+}
+
+bool HorizonScorer::gives_check(Move move, Side side) {
+  return move_gives_check(position_, move, side, [this](PaddedSquare square, int direction) {
+    return ends_of(square).end[direction];
+  });
+}
+
+std::int32_t HorizonScorer::evaluation_before() const {
+  return position_.material + kAttackPenalty * position_.attack_balance + king_terms_;
+}
+
+inline std::int32_t HorizonScorer::balance_after(Move move, CellCode placed) {
+  const PaddedSquare to = kPaddedSquare[destination_of(move)];
+  const LineEnds& to_ends = ends_of(to);
+  std::int32_t balance =
+      position_.attack_balance + arrival_change(position_, to, placed, to_ends, arrival_of(to));
+  if (!is_drop(move)) {
+    const PaddedSquare from = kPaddedSquare[origin_of(move)];
+    balance += departure_of(from) +
+               board_move_correction(position_, from, to, placed, ends_of(from), to_ends);
+  }
+  return balance;
+}
+
+std::int32_t HorizonScorer::balance_after(Move move, Side side) {
+  return balance_after(move, placed_by_move(position_, move, side));
+}
+
+std::int32_t HorizonScorer::evaluation_after(Move move, Side side) {
+  return evaluation_with_balance(move, side, balance_after(move, side));
+}
+
+std::int32_t HorizonScorer::evaluation_with_balance(Move move, Side side,
+                                                    std::int32_t balance) const {
+  const PaddedSquare to = kPaddedSquare[destination_of(move)];
+  const bool drop = is_drop(move);
+  const PaddedSquare from = drop ? kNoPaddedSquare : kPaddedSquare[origin_of(move)];
+  const CellCode moved = drop ? kEmptyCell : position_.cells[from];
+  const CellCode captured = position_.cells[to];
+  const CellCode placed = placed_by_move(position_, move, side);
+
+  std::int32_t material = position_.material + piece_square_term(placed, to);
+  if (drop) {
+    material -= hand_piece_term(side, drop_kind_of(move));
+  } else {
+    material -= piece_square_term(moved, from);
+    if (captured != kEmptyCell) {
+      material +=
+          hand_piece_term(side, hand_kind_of(kind_of(captured))) - piece_square_term(captured, to);
+    }
+  }
+
+  // The king terms change only when the move touches a king or its neighbours
+  // (a king's move leaves its own square, which counts as touched).
+  std::int32_t terms = king_terms_;
+  const bool touches = (known_[to] & kNearKing) || (!drop && (known_[from] & kNearKing));
+  if (touches) {
+    BySide<PaddedSquare> kings = {{position_.king[kFirst], position_.king[kSecond]}};
+    if (kind_of(moved) == kKing) kings[side] = to;
+    terms = king_terms(kings[kFirst], kings[kSecond], [&](PaddedSquare square) {
+      return square == to ? placed : (square == from ? kEmptyCell : position_.cells[square]);
+    });
+  }
+  return material + kAttackPenalty * balance + terms;
+}
+
+}  // namespace m_shougi_ai::fast_engine

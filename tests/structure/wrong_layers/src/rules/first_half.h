@@ -1,0 +1,2 @@
+// Two halves of one thing that include each other.
+#include "rules/second_half.h"

@@ -1,0 +1,3 @@
+#include "rules/second_half.h"
+
+#include "rules/first_half.h"

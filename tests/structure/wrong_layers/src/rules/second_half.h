@@ -1,0 +1,2 @@
+// The other half, whose source reaches back.
+#pragma once
