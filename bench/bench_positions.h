@@ -13,7 +13,7 @@ struct BenchPosition {
   std::string name;
   std::array<Cell, kBoardCells> board{};
   std::array<Cell, kHandSlots> hand{};
-  int side_to_move = kSide1;
+  int side_to_move = kPlayer1;
 };
 
 // Reads "name | sfen" lines; '#' starts a comment line. Throws on bad lines.

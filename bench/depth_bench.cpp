@@ -3,12 +3,12 @@
 // straightforward search, and checks that every answer is the same move.
 //
 //   depth_bench [--depths=5-8] [--positions=1,3-5] [--positions-file=PATH]
-//               [--library=PATH] [--against=PATH] [--reference-depths=4,5]
+//               [--library=PATH] [--against=PATH] [--straightforward-depths=4,5]
 //               [--repeat=N]
 //
 // --library   the build measured (default: this build tree's library)
 // --against   an older build: its calls alternate with the measured build's
-// --reference-depths   the in-tree straightforward search against the
+// --straightforward-depths   the in-tree straightforward search against the
 //             measured build, side by side, at these depths
 // --repeat    calls of each per position; the median CPU time counts
 //
@@ -41,15 +41,16 @@ struct Options {
   std::string positions_file = default_bench_positions_path();
   std::string library = SHOUGI_AI_DEPTH_BENCH_LIBRARY;
   std::optional<std::string> against;
-  std::vector<int> reference_depths;
+  std::vector<int> straightforward_depths;
   int repeat = 1;
 };
 
 void print_usage(std::FILE* stream) {
-  std::fprintf(stream,
-               "usage: depth_bench [--depths=5-8] [--positions=1,3-5] [--positions-file=PATH]\n"
-               "                   [--library=PATH] [--against=PATH] [--reference-depths=4,5]\n"
-               "                   [--repeat=N]\n");
+  std::fprintf(
+      stream,
+      "usage: depth_bench [--depths=5-8] [--positions=1,3-5] [--positions-file=PATH]\n"
+      "                   [--library=PATH] [--against=PATH] [--straightforward-depths=4,5]\n"
+      "                   [--repeat=N]\n");
 }
 
 int parse_repeat(const std::string& text) {
@@ -76,8 +77,8 @@ Options parse_options(int argc, char** argv) {
       options.library = value;
     } else if (flag == "--against") {
       options.against = value;
-    } else if (flag == "--reference-depths") {
-      options.reference_depths = parse_number_list(value);
+    } else if (flag == "--straightforward-depths") {
+      options.straightforward_depths = parse_number_list(value);
     } else if (flag == "--repeat") {
       options.repeat = parse_repeat(value);
     } else {
@@ -112,11 +113,11 @@ Contender library_contender(const std::string& label, const LoadedLibrary& libra
           }};
 }
 
-Contender reference_contender() {
-  return {"reference", [](const BenchPosition& position, int depth) {
+Contender straightforward_contender() {
+  return {"straightforward", [](const BenchPosition& position, int depth) {
             SearchContext context;
-            return reference_search_root(position.board.data(), position.hand.data(),
-                                         position.side_to_move, depth, context)
+            return straightforward_search_root(position.board.data(), position.hand.data(),
+                                               position.side_to_move, depth, context)
                 .move_code;
           }};
 }
@@ -150,16 +151,17 @@ int run_library_depths(const Options& options, const std::vector<NumberedPositio
   return mismatches;
 }
 
-int run_reference_depths(const Options& options, const std::vector<NumberedPosition>& positions,
-                         const LoadedLibrary& library) {
+int run_straightforward_depths(const Options& options,
+                               const std::vector<NumberedPosition>& positions,
+                               const LoadedLibrary& library) {
   int mismatches = 0;
-  for (int depth : options.reference_depths) {
+  for (int depth : options.straightforward_depths) {
     const DepthTable table{"depth " + std::to_string(depth) +
                                ": get_best_move against the straightforward search, " +
                                calls_note(options.repeat),
                            depth,
                            options.repeat,
-                           {library_contender("this", library), reference_contender()},
+                           {library_contender("this", library), straightforward_contender()},
                            {}};
     mismatches += run_depth_table(table, positions);
   }
@@ -178,7 +180,7 @@ int run(const Options& options) {
               positions.size());
 
   const int mismatches = run_library_depths(options, chosen, library, against.get()) +
-                         run_reference_depths(options, chosen, library);
+                         run_straightforward_depths(options, chosen, library);
   if (mismatches > 0) {
     std::printf("\nFAILED: %d table row(s) with different moves (see MOVE MISMATCH above)\n",
                 mismatches);

@@ -1,5 +1,5 @@
 // Time per call and nodes searched at depths 1 to 3 on the benchmark position
-// set, for the straightforward search (the baseline, "reference/...") and for
+// set, for the straightforward search (the baseline, "straightforward/...") and for
 // the exported get_best_move ("get_best_move/...", the fast engine where it
 // models the position). Run: build/bench/search_bench [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
   static const std::vector<BenchPosition> positions =
       m_shougi_ai::bench::load_bench_positions(m_shougi_ai::bench::default_bench_positions_path());
   const std::pair<const char*, RootSearch> searches[] = {
-      {"reference", m_shougi_ai::reference_search_root},
+      {"straightforward", m_shougi_ai::straightforward_search_root},
       {"get_best_move", m_shougi_ai::search_root}};
   for (const auto& [search_name, search] : searches) {
     for (int depth = 1; depth <= 3; ++depth) {

@@ -72,8 +72,8 @@ void run(FuzzInput& input) {
   const Board board_before = board;
   const Hand hand_before = hand;
 
-  const std::int32_t player = input.argument(kSide1, kSide2);
-  const bool valid_player = is_valid_side(player);
+  const std::int32_t player = input.argument(kPlayer1, kPlayer2);
+  const bool valid_player = is_valid_player(player);
   for (int probe = 0; probe < 4; ++probe) {
     const std::int32_t from = input.argument(0, kBoardCells - 1);
     const std::int32_t to = input.argument(0, kBoardCells - 1);
@@ -95,7 +95,7 @@ void run(FuzzInput& input) {
   require(attacked == 0 || valid_player, "check_king_safety answered a bad player");
 
   const std::int32_t status = check_win_status(board.data(), player, hand.data());
-  const std::int32_t winner_if_mated = player == kSide1 ? 2 : 1;
+  const std::int32_t winner_if_mated = player == kPlayer1 ? 2 : 1;
   require(status == 0 || (valid_player && status == winner_if_mated),
           "check_win_status out of range");
   require(status == 0 || attacked == 1, "checkmate without check");

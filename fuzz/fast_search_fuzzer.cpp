@@ -16,14 +16,16 @@ namespace {
 
 void compare_searches(const Cell* board, const Cell* hand, int player, int depth) {
   SearchContext fast_context;
-  SearchContext reference_context;
-  const RootResult fast = fast_engine::search_root(board, hand, player, depth, fast_context);
-  const RootResult reference = reference_search_root(board, hand, player, depth, reference_context);
-  if (fast.move_code == reference.move_code && fast.score == reference.score) return;
+  SearchContext straightforward_context;
+  const RootResult fast = fast_engine::fast_search_root(board, hand, player, depth, fast_context);
+  const RootResult straightforward =
+      straightforward_search_root(board, hand, player, depth, straightforward_context);
+  if (fast.move_code == straightforward.move_code && fast.score == straightforward.score) return;
   std::fprintf(stderr,
                "depth %d, player %d: fast search chose %d (score %d), "
                "straightforward search %d (score %d)\n",
-               depth, player, fast.move_code, fast.score, reference.move_code, reference.score);
+               depth, player, fast.move_code, fast.score, straightforward.move_code,
+               straightforward.score);
   std::abort();
 }
 
@@ -37,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::array<Cell, kHandSlots> hand;
   for (Cell& cell : board) cell = fuzzing::fuzzed_cell(input);
   for (Cell& count : hand) count = fuzzing::fuzzed_hand_count(input);
-  const int player = input.byte() % 2 == 0 ? kSide1 : kSide2;
+  const int player = input.byte() % 2 == 0 ? kPlayer1 : kPlayer2;
   if (!fast_engine::supports_position(board.data(), hand.data(), player)) return -1;
   for (int depth = 1; depth <= 2; ++depth) {
     fuzzing::compare_searches(board.data(), hand.data(), player, depth);

@@ -54,7 +54,7 @@ void check_move_round_trip(const PlayedMove& move, std::string_view text) {
 // its limits are neither negative nor out of order.
 void check_go_parameters(std::string_view text) {
   const ParsedGo go = parse_go(split_words(text));
-  for (int side : {kSide1, kSide2}) {
+  for (int side : {kPlayer1, kPlayer2}) {
     const SearchPlan plan = plan_search(go.request, side, EngineOptions{});
     require(plan.max_depth >= 1 && plan.max_depth <= kMaxSearchDepth, "plan depth out of range",
             text);

@@ -17,13 +17,13 @@ Milliseconds less_margin(Milliseconds available, const EngineOptions& options) {
   return at_least_zero(available - safety_margin(available, options.time_margin));
 }
 
-// Remaining time is all the side has; byoyomi comes on top and is lost
+// Remaining time is all the player has; byoyomi comes on top and is lost
 // unless used, so a pure byoyomi clock uses it whole. The increment is
 // credited after the move, so it counts toward the share of this move but
 // not toward what may be spent now. The margin keeps clear of the flag.
-void plan_clock(const GoRequest& request, int side, const EngineOptions& options,
+void plan_clock(const GoRequest& request, int player, const EngineOptions& options,
                 SearchPlan& plan) {
-  const bool first = side == kSide1;
+  const bool first = player == kPlayer1;
   const Milliseconds remaining =
       (first ? request.black_time : request.white_time).value_or(Milliseconds(0));
   const Milliseconds increment =

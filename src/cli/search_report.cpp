@@ -14,7 +14,7 @@ constexpr std::int64_t kCentipawnsPerPoint = 10;
 }  // namespace
 
 std::string usi_score(std::int32_t root_score, int side_to_move, int depth) {
-  const std::int64_t score = side_to_move == kSide1 ? root_score : -std::int64_t{root_score};
+  const std::int64_t score = side_to_move == kPlayer1 ? root_score : -std::int64_t{root_score};
   const std::int64_t magnitude = std::llabs(score);
   // A side mated with d plies of the search left scores kMateBase + d.
   if (magnitude >= kMateBase && magnitude <= kMateBase + depth) {

@@ -28,9 +28,9 @@ std::int32_t hand_material(const Cell* hand) {
   std::int32_t material = 0;
   for (int kind = kFirstHandKind; kind <= kLastHandKind; ++kind) {
     material = wrapping_add(material,
-                            wrapping_multiply(hand[hand_slot(kSide1, kind)], kPieceValues[kind]));
-    material = wrapping_add(material,
-                            wrapping_multiply(hand[hand_slot(kSide2, kind)], -kPieceValues[kind]));
+                            wrapping_multiply(hand[hand_slot(kPlayer1, kind)], kPieceValues[kind]));
+    material = wrapping_add(
+        material, wrapping_multiply(hand[hand_slot(kPlayer2, kind)], -kPieceValues[kind]));
   }
   return material;
 }
@@ -45,7 +45,7 @@ std::int32_t get_pst_value(const Cell* board, int kind, int square, int player) 
 }
 
 std::int32_t evaluate_king_safety(const Cell* board, int player) {
-  if (!is_valid_side(player)) return kNoKingPenalty;
+  if (!is_valid_player(player)) return kNoKingPenalty;
   const int king_square = find_king(board, player);
   if (king_square == kNoSquare) return kNoKingPenalty;
   return king_placement_term(relative_row(king_square, player), column_of(king_square)) +
@@ -60,14 +60,14 @@ std::int32_t evaluate_board(const Cell* board, const Cell* hand) {
     if (kind < 1 || kind > kLargestPieceCode) continue;
     const int piece = static_cast<int>(kind);
     if (cell > 0) {
-      score += kPieceValues[piece] + get_pst_value(board, piece, square, kSide1);
+      score += kPieceValues[piece] + get_pst_value(board, piece, square, kPlayer1);
     } else {
-      score -= kPieceValues[piece] + get_pst_value(board, piece, square, kSide2);
+      score -= kPieceValues[piece] + get_pst_value(board, piece, square, kPlayer2);
     }
   }
   score = wrapping_add(score, hand_material(hand));
-  return wrapping_add(score,
-                      evaluate_king_safety(board, kSide1) - evaluate_king_safety(board, kSide2));
+  return wrapping_add(
+      score, evaluate_king_safety(board, kPlayer1) - evaluate_king_safety(board, kPlayer2));
 }
 
 }  // namespace m_shougi_ai

@@ -19,13 +19,13 @@ extern "C" {
 SHOUGI_AI_API int32_t SHOUGI_AI_CALL get_best_move(const int32_t* board, const int32_t* hand,
                                                    int32_t player, int32_t move_number,
                                                    int32_t depth) {
-  if (board == nullptr || hand == nullptr || !m_shougi_ai::is_valid_side(player)) return 0;
+  if (board == nullptr || hand == nullptr || !m_shougi_ai::is_valid_player(player)) return 0;
   return m_shougi_ai::get_best_move(board, hand, player, move_number, depth);
 }
 
 SHOUGI_AI_API int32_t SHOUGI_AI_CALL get_legal_moves(const int32_t* board, int32_t from_sq,
                                                      int32_t to_sq, int32_t player) {
-  if (board == nullptr || !m_shougi_ai::is_valid_side(player) ||
+  if (board == nullptr || !m_shougi_ai::is_valid_player(player) ||
       !m_shougi_ai::is_on_board(from_sq) || !m_shougi_ai::is_on_board(to_sq)) {
     return 0;
   }
@@ -35,14 +35,14 @@ SHOUGI_AI_API int32_t SHOUGI_AI_CALL get_legal_moves(const int32_t* board, int32
 }
 
 SHOUGI_AI_API int32_t SHOUGI_AI_CALL check_king_safety(const int32_t* board, int32_t player) {
-  if (board == nullptr || !m_shougi_ai::is_valid_side(player)) return 0;
+  if (board == nullptr || !m_shougi_ai::is_valid_player(player)) return 0;
   return m_shougi_ai::check_king_safety(board, player);
 }
 
 SHOUGI_AI_API int32_t SHOUGI_AI_CALL calc_can_drop(const int32_t* board, int32_t to_sq,
                                                    int32_t player, int32_t kind) {
-  if (board == nullptr || !m_shougi_ai::is_valid_side(player) || !m_shougi_ai::is_on_board(to_sq) ||
-      !is_drop_kind(kind)) {
+  if (board == nullptr || !m_shougi_ai::is_valid_player(player) ||
+      !m_shougi_ai::is_on_board(to_sq) || !is_drop_kind(kind)) {
     return 0;
   }
   return m_shougi_ai::calc_can_drop(board, to_sq, player, kind);
@@ -50,7 +50,7 @@ SHOUGI_AI_API int32_t SHOUGI_AI_CALL calc_can_drop(const int32_t* board, int32_t
 
 SHOUGI_AI_API int32_t SHOUGI_AI_CALL check_win_status(const int32_t* board, int32_t player,
                                                       const int32_t* hand) {
-  if (board == nullptr || hand == nullptr || !m_shougi_ai::is_valid_side(player)) return 0;
+  if (board == nullptr || hand == nullptr || !m_shougi_ai::is_valid_player(player)) return 0;
   return m_shougi_ai::check_win_status(board, player, hand);
 }
 

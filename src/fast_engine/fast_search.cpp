@@ -26,7 +26,7 @@ bool board_is_modelled(const Cell* board) {
 }
 
 bool hands_are_modelled(const Cell* hand) {
-  for (int player = kSide1; player <= kSide2; ++player) {
+  for (int player = kPlayer1; player <= kPlayer2; ++player) {
     for (int kind = kFirstHandKind; kind <= kLastHandKind; ++kind) {
       const Cell count = hand[hand_slot(player, kind)];
       if (count < -kLargestModelledHandCount || count > kLargestModelledHandCount) return false;
@@ -38,7 +38,7 @@ bool hands_are_modelled(const Cell* hand) {
 }  // namespace
 
 bool supports_position(const Cell* board, const Cell* hand, int player) {
-  if (!is_valid_side(player) || !board_is_modelled(board) || !hands_are_modelled(hand)) {
+  if (!is_valid_player(player) || !board_is_modelled(board) || !hands_are_modelled(hand)) {
     return false;
   }
   Position position;
@@ -46,10 +46,10 @@ bool supports_position(const Cell* board, const Cell* hand, int player) {
   return !in_check(position, other(side_of_player(player)));
 }
 
-RootResult search_root(const Cell* board, const Cell* hand, int player, int depth,
-                       SearchContext& context, const SearchFeatures& features) {
+RootResult fast_search_root(const Cell* board, const Cell* hand, int player, int depth,
+                            SearchContext& context, const SearchFeatures& features) {
   Searcher searcher(context, features);
-  return searcher.search_root(board, hand, player, depth);
+  return searcher.deepen(board, hand, player, depth);
 }
 
 }  // namespace m_shougi_ai::fast_engine

@@ -44,8 +44,8 @@ constexpr Cell kLargestModelledHandCount = 1000;
 // kLargestModelledHandCount.
 bool supports_position(const Cell* board, const Cell* hand, int player);
 
-// search_root for a position supports_position accepts; depth below 1 counts as 1.
-RootResult search_root(const Cell* board, const Cell* hand, int player, int depth,
-                       SearchContext& context, const SearchFeatures& features = {});
+// The root search, for a position supports_position accepts; depth below 1 counts as 1.
+RootResult fast_search_root(const Cell* board, const Cell* hand, int player, int depth,
+                            SearchContext& context, const SearchFeatures& features = {});
 
 }  // namespace m_shougi_ai::fast_engine

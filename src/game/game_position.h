@@ -11,7 +11,7 @@ namespace m_shougi_ai {
 struct GamePosition {
   std::array<Cell, kBoardCells> board{};
   std::array<Cell, kHandSlots> hand{};
-  int side_to_move = kSide1;
+  int side_to_move = kPlayer1;
   int move_number = 1;
 
   bool operator==(const GamePosition&) const = default;

@@ -10,39 +10,39 @@ namespace {
 
 // calc_can_drop said no: name the first of its tests that fails.
 MoveFault refused_drop_fault(const GamePosition& position, const PlayedMove& move) {
-  const int side = position.side_to_move;
+  const int player = position.side_to_move;
   if (position.board[move.to] != kEmpty) return MoveFault::kDropOnOccupiedSquare;
-  if (could_never_move_from(move.drop_kind, move.to, side))
+  if (could_never_move_from(move.drop_kind, move.to, player))
     return MoveFault::kDropWhereItCouldNeverMove;
   if (move.drop_kind == kPawn &&
-      column_holds_own_pawn(position.board.data(), column_of(move.to), side)) {
+      column_holds_own_pawn(position.board.data(), column_of(move.to), player)) {
     return MoveFault::kSecondPawnInFile;
   }
   auto after = position.board;
-  after[move.to] = piece_for(move.drop_kind, side);
-  if (check_king_safety(after.data(), side)) return MoveFault::kLeavesKingInCheck;
+  after[move.to] = piece_for(move.drop_kind, player);
+  if (check_king_safety(after.data(), player)) return MoveFault::kLeavesKingInCheck;
   return MoveFault::kPawnDropMates;
 }
 
 MoveFault drop_fault(const GamePosition& position, const PlayedMove& move) {
   if (!is_hand_kind(move.drop_kind)) return MoveFault::kNotADropKind;
   if (move.promotes) return MoveFault::kPieceCannotPromote;
-  const int side = position.side_to_move;
-  if (position.hand[hand_slot(side, move.drop_kind)] <= 0) return MoveFault::kNotInHand;
-  if (!calc_can_drop(position.board.data(), move.to, side, move.drop_kind)) {
+  const int player = position.side_to_move;
+  if (position.hand[hand_slot(player, move.drop_kind)] <= 0) return MoveFault::kNotInHand;
+  if (!calc_can_drop(position.board.data(), move.to, player, move.drop_kind)) {
     return refused_drop_fault(position, move);
   }
   return MoveFault::kNone;
 }
 
 MoveFault board_move_fault(const GamePosition& position, const PlayedMove& move) {
-  const int side = position.side_to_move;
+  const int player = position.side_to_move;
   const Cell piece = position.board[move.from];
   if (piece == kEmpty) return MoveFault::kNoPieceOnOrigin;
-  if (!belongs_to(piece, side)) return MoveFault::kOpponentPieceOnOrigin;
-  if (!get_legal_moves(position.board.data(), move.from, move.to, side)) {
-    if (belongs_to(position.board[move.to], side)) return MoveFault::kOwnPieceOnDestination;
-    if (!calc_can_move(position.board.data(), move.from, move.to, side)) {
+  if (!belongs_to(piece, player)) return MoveFault::kOpponentPieceOnOrigin;
+  if (!get_legal_moves(position.board.data(), move.from, move.to, player)) {
+    if (belongs_to(position.board[move.to], player)) return MoveFault::kOwnPieceOnDestination;
+    if (!calc_can_move(position.board.data(), move.from, move.to, player)) {
       return MoveFault::kPieceCannotReach;
     }
     return MoveFault::kLeavesKingInCheck;
@@ -50,10 +50,10 @@ MoveFault board_move_fault(const GamePosition& position, const PlayedMove& move)
   const std::int64_t kind = piece_kind(piece);
   if (move.promotes) {
     if (!can_promote(kind)) return MoveFault::kPieceCannotPromote;
-    if (!is_in_promotion_zone(move.from, side) && !is_in_promotion_zone(move.to, side)) {
+    if (!is_in_promotion_zone(move.from, player) && !is_in_promotion_zone(move.to, player)) {
       return MoveFault::kPromotionOutsideZone;
     }
-  } else if (could_never_move_from(kind, move.to, side)) {
+  } else if (could_never_move_from(kind, move.to, player)) {
     return MoveFault::kMustPromote;
   }
   return MoveFault::kNone;
@@ -71,15 +71,15 @@ MoveFault fault_of(const GamePosition& position, const PlayedMove& move) {
 
 GamePosition after_move(const GamePosition& position, const PlayedMove& move) {
   GamePosition next;
-  const int side = position.side_to_move;
-  make_move(position.board.data(), position.hand.data(), move.from, move.to, move.drop_kind, side,
+  const int player = position.side_to_move;
+  make_move(position.board.data(), position.hand.data(), move.from, move.to, move.drop_kind, player,
             next.board.data(), next.hand.data());
   if (!move.is_drop()) {
     // make_move promotes by destination alone; the player's choice overrides it.
     const std::int64_t kind = piece_kind(position.board[move.from]);
-    next.board[move.to] = piece_for(move.promotes ? promoted_kind(kind) : kind, side);
+    next.board[move.to] = piece_for(move.promotes ? promoted_kind(kind) : kind, player);
   }
-  next.side_to_move = opponent_of(side);
+  next.side_to_move = opponent_of(player);
   next.move_number = position.move_number + 1;
   return next;
 }

@@ -22,7 +22,7 @@ RootResult deepen_reference_search(const Cell* board, const Cell* hand, int play
                                    SearchContext& context) {
   RootResult result;
   for (int iteration = 1; iteration <= depth && !context.stopped; ++iteration) {
-    result = reference_search_root(board, hand, player, iteration, context);
+    result = straightforward_search_root(board, hand, player, iteration, context);
     if (context.stopped || result.move_code == kNoLegalMoveCode) break;
     context.depth_listener->depth_completed(iteration, result, context.nodes);
   }
@@ -40,12 +40,12 @@ RootResult search_root(const Cell* board, const Cell* hand, int player, int dept
                        SearchContext& context) {
   depth = std::clamp(depth, 1, kMaxSearchDepth);
   if (fast_engine::supports_position(board, hand, player)) {
-    return fast_engine::search_root(board, hand, player, depth, context);
+    return fast_engine::fast_search_root(board, hand, player, depth, context);
   }
   if (context.depth_listener != nullptr) {
     return deepen_reference_search(board, hand, player, depth, context);
   }
-  return reference_search_root(board, hand, player, depth, context);
+  return straightforward_search_root(board, hand, player, depth, context);
 }
 
 std::int32_t get_best_move(const Cell* board, const Cell* hand, int player, int move_number,

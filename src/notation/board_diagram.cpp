@@ -10,7 +10,7 @@ std::string cell_text(Cell cell) {
   if (cell == kEmpty) return " . ";
   const std::int64_t kind = piece_kind(cell);
   return std::string(1, is_promoted(kind) ? '+' : ' ') +
-         piece_letter(unpromoted_kind(kind), cell > 0 ? kSide1 : kSide2) + ' ';
+         piece_letter(unpromoted_kind(kind), cell > 0 ? kPlayer1 : kPlayer2) + ' ';
 }
 
 std::string hand_line(const GamePosition& position, int player) {
@@ -35,7 +35,7 @@ std::string hand_line(const GamePosition& position, int player) {
 
 std::string board_diagram(const GamePosition& position) {
   const std::string border = "+" + std::string(3 * kBoardWidth, '-') + "+\n";
-  std::string text = hand_line(position, kSide2);
+  std::string text = hand_line(position, kPlayer2);
   text += "  9  8  7  6  5  4  3  2  1\n" + border;
   for (int row = 0; row < kBoardWidth; ++row) {
     text += '|';
@@ -46,7 +46,7 @@ std::string board_diagram(const GamePosition& position) {
     text += static_cast<char>('a' + row);
     text += '\n';
   }
-  text += border + hand_line(position, kSide1);
+  text += border + hand_line(position, kPlayer1);
   text += std::string(1, side_letter(position.side_to_move)) + " to move, move " +
           std::to_string(position.move_number) + '\n';
   return text;

@@ -24,7 +24,7 @@ char piece_letter(std::int64_t kind) {
 
 char piece_letter(std::int64_t kind, int player) {
   const char letter = piece_letter(kind);
-  return player == kSide1 ? letter : lower_case(letter);
+  return player == kPlayer1 ? letter : lower_case(letter);
 }
 
 std::optional<int> kind_of_letter(char upper_case_letter) {
@@ -53,6 +53,6 @@ std::string_view piece_name(std::int64_t kind) {
   }
 }
 
-char side_letter(int player) { return player == kSide1 ? 'b' : 'w'; }
+char side_letter(int player) { return player == kPlayer1 ? 'b' : 'w'; }
 
 }  // namespace m_shougi_ai

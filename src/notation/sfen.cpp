@@ -38,7 +38,7 @@ std::optional<ParseError> read_rank(std::string_view text, int row, GamePosition
       // Squares past the ninth are only counted, for the error below.
       if (column < kBoardWidth) {
         position.board[square_at(row, column)] =
-            piece_for(code, c == upper_case(c) ? kSide1 : kSide2);
+            piece_for(code, c == upper_case(c) ? kPlayer1 : kPlayer2);
       }
       ++column;
       promoted = false;
@@ -66,9 +66,9 @@ std::optional<ParseError> read_board(std::string_view text, GamePosition& positi
 
 std::optional<ParseError> read_side(std::string_view text, GamePosition& position) {
   if (text == "b")
-    position.side_to_move = kSide1;
+    position.side_to_move = kPlayer1;
   else if (text == "w")
-    position.side_to_move = kSide2;
+    position.side_to_move = kPlayer2;
   else
     return ParseError{"invalid side to move " + quoted(text) + ": expected b or w"};
   return std::nullopt;
@@ -97,7 +97,7 @@ std::optional<ParseError> read_hands(std::string_view text, GamePosition& positi
     if (!kind || *kind == kKing) {
       return hand_error(std::string("'") + letter + "' is no piece that can be in hand");
     }
-    const int slot = hand_slot(letter == upper_case(letter) ? kSide1 : kSide2, *kind);
+    const int slot = hand_slot(letter == upper_case(letter) ? kPlayer1 : kPlayer2, *kind);
     if (listed[slot]) return hand_error(std::string("'") + letter + "' is listed twice");
     listed[slot] = true;
     position.hand[slot] = count;
@@ -119,12 +119,13 @@ std::optional<ParseError> check_piece_counts(const GamePosition& position) {
     if (cell == kEmpty) continue;
     const std::int64_t kind = piece_kind(cell);
     ++total[unpromoted_kind(kind)];
-    if (kind == kKing) ++kings[cell > 0 ? kSide1 : kSide2];
+    if (kind == kKing) ++kings[cell > 0 ? kPlayer1 : kPlayer2];
   }
   for (int kind = kFirstHandKind; kind <= kLastHandKind; ++kind) {
-    total[kind] += position.hand[hand_slot(kSide1, kind)] + position.hand[hand_slot(kSide2, kind)];
+    total[kind] +=
+        position.hand[hand_slot(kPlayer1, kind)] + position.hand[hand_slot(kPlayer2, kind)];
   }
-  for (int player : {kSide1, kSide2}) {
+  for (int player : {kPlayer1, kPlayer2}) {
     if (kings[player] > 1) {
       return ParseError{std::string("invalid position: side ") + side_letter(player) + " has " +
                         std::to_string(kings[player]) + " kings"};
@@ -144,7 +145,7 @@ std::optional<ParseError> check_pieces_can_move(const GamePosition& position) {
   for (int square = 0; square < kBoardCells; ++square) {
     const Cell cell = position.board[square];
     const std::int64_t kind = piece_kind(cell);
-    if (could_never_move_from(kind, square, cell > 0 ? kSide1 : kSide2)) {
+    if (could_never_move_from(kind, square, cell > 0 ? kPlayer1 : kPlayer2)) {
       return ParseError{"invalid position: an unpromoted " + std::string(piece_name(kind)) +
                         " on " + square_name(square) + " could never move"};
     }
@@ -200,7 +201,7 @@ std::string format_sfen(const GamePosition& position) {
       empty_run = 0;
       const std::int64_t kind = piece_kind(cell);
       if (is_promoted(kind)) text += '+';
-      text += piece_letter(unpromoted_kind(kind), cell > 0 ? kSide1 : kSide2);
+      text += piece_letter(unpromoted_kind(kind), cell > 0 ? kPlayer1 : kPlayer2);
     }
     if (empty_run > 0) text += static_cast<char>('0' + empty_run);
   }
@@ -208,8 +209,8 @@ std::string format_sfen(const GamePosition& position) {
   text += side_letter(position.side_to_move);
   text += ' ';
   const std::size_t hands_start = text.size();
-  append_hand(text, position, kSide1);
-  append_hand(text, position, kSide2);
+  append_hand(text, position, kPlayer1);
+  append_hand(text, position, kPlayer2);
   if (text.size() == hands_start) text += '-';
   text += ' ';
   text += std::to_string(position.move_number);

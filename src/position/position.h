@@ -17,8 +17,8 @@ constexpr int kHandSlots = 16;
 constexpr int kBoardWidth = 9;
 constexpr int kNoSquare = -1;  // the origin of a drop in a move list
 
-constexpr int kSide1 = 1;
-constexpr int kSide2 = 2;
+constexpr int kPlayer1 = 1;
+constexpr int kPlayer2 = 2;
 
 enum PieceKind : int {
   kEmpty = 0,
@@ -47,16 +47,16 @@ constexpr int row_of(int square) { return square / kBoardWidth; }
 constexpr int column_of(int square) { return square % kBoardWidth; }
 constexpr int square_at(int row, int column) { return row * kBoardWidth + column; }
 constexpr bool is_on_board(int square) { return square >= 0 && square < kBoardCells; }
-constexpr bool is_valid_side(int player) { return player == kSide1 || player == kSide2; }
+constexpr bool is_valid_player(int player) { return player == kPlayer1 || player == kPlayer2; }
 
-constexpr int opponent_of(int player) { return player == kSide1 ? kSide2 : kSide1; }
+constexpr int opponent_of(int player) { return player == kPlayer1 ? kPlayer2 : kPlayer1; }
 
 // Row step of a side's forward direction: side 1 moves toward row 0.
-constexpr int forward_step(int player) { return player == kSide1 ? -1 : 1; }
+constexpr int forward_step(int player) { return player == kPlayer1 ? -1 : 1; }
 
 // Rows counted from the opponent's home edge: 0 is the far edge, 8 the own edge.
 constexpr int relative_row(int square, int player) {
-  return player == kSide2 ? 8 - row_of(square) : row_of(square);
+  return player == kPlayer2 ? 8 - row_of(square) : row_of(square);
 }
 
 constexpr int hand_slot(int player, int kind) { return (player - 1) * 8 + kind; }
@@ -64,7 +64,7 @@ constexpr int hand_slot(int player, int kind) { return (player - 1) * 8 + kind; 
 // The ownership test every scan for a side's pieces uses: for any side value
 // other than 1 or 2 nothing belongs to the side.
 constexpr bool belongs_to(Cell cell, int player) {
-  return (player == kSide1 && cell > 0) || (player == kSide2 && cell < 0);
+  return (player == kPlayer1 && cell > 0) || (player == kPlayer2 && cell < 0);
 }
 
 // The absolute value of a cell, exact also for INT_MIN.
@@ -80,7 +80,7 @@ constexpr bool is_hand_kind(std::int64_t kind) {
 // fits; a kind of 2^31 for side 1 (only from a corrupt cell) wraps as two's
 // complement does.
 constexpr Cell piece_for(std::int64_t kind, int player) {
-  const std::int64_t value = player == kSide1 ? kind : -kind;
+  const std::int64_t value = player == kPlayer1 ? kind : -kind;
   return static_cast<Cell>(static_cast<std::uint32_t>(value));
 }
 

@@ -21,7 +21,7 @@ std::int32_t check_win_status(const Cell* board, int player, const Cell* hand) {
   if (!check_king_safety(board, player)) return 0;
   if (has_legal_board_move(board, player)) return 0;
   if (has_drop_escape(board, player, hand)) return 0;
-  return player == kSide1 ? 2 : 1;
+  return player == kPlayer1 ? 2 : 1;
 }
 
 }  // namespace m_shougi_ai

@@ -24,8 +24,8 @@ bool pawn_drop_mates(const Cell* after, int to_sq, int player) {
 // Only unpromoted pawns of the side count.
 bool column_holds_own_pawn(const Cell* board, int column, int player) {
   for (int square = column; square < kBoardCells; square += kBoardWidth) {
-    if ((player == kSide1 && board[square] == kPawn) ||
-        (player == kSide2 && board[square] == -kPawn)) {
+    if ((player == kPlayer1 && board[square] == kPawn) ||
+        (player == kPlayer2 && board[square] == -kPawn)) {
       return true;
     }
   }

@@ -44,8 +44,8 @@ std::int32_t calc_can_move(const Cell* board, int from_sq, int to_sq, int player
   if (from_sq == to_sq) return 0;
   const int dr = row_of(to_sq) - row_of(from_sq);
   const int dc = column_of(to_sq) - column_of(from_sq);
-  if (player == kSide1 && board[to_sq] > 0) return 0;
-  if (player == kSide2 && board[to_sq] < 0) return 0;
+  if (player == kPlayer1 && board[to_sq] > 0) return 0;
+  if (player == kPlayer2 && board[to_sq] < 0) return 0;
 
   const int forward = forward_step(player);
   bool passes = false;

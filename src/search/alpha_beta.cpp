@@ -31,7 +31,7 @@ std::int32_t alpha_beta_in_context(const Cell* board, const Cell* hand, int dept
 
   // Checkmate is recognised before the depth test, so also at the leaves.
   if (check_win_status(node_board, player, node_hand) != 0) {
-    return player == kSide1 ? -(kMateBase + depth) : kMateBase + depth;
+    return player == kPlayer1 ? -(kMateBase + depth) : kMateBase + depth;
   }
   if (depth == 0) return evaluate_board(node_board, node_hand);
 
@@ -39,7 +39,7 @@ std::int32_t alpha_beta_in_context(const Cell* board, const Cell* hand, int dept
   generate_all_legal_moves(node_board, node_hand, player, moves);
   if (moves.move_count == 0) return evaluate_board(node_board, node_hand);
 
-  const bool maximising = player == kSide1;
+  const bool maximising = player == kPlayer1;
   const int next_side = opponent_of(player);
   std::int32_t best = maximising ? -kInfiniteScore : kInfiniteScore;
   Cell child_board[kBoardCells];

@@ -11,8 +11,8 @@
 
 namespace m_shougi_ai {
 
-RootResult reference_search_root(const Cell* board, const Cell* hand, int player, int depth,
-                                 SearchContext& context) {
+RootResult straightforward_search_root(const Cell* board, const Cell* hand, int player, int depth,
+                                       SearchContext& context) {
   depth = std::max(depth, 1);
   RootResult result;
   MoveList moves;
@@ -22,7 +22,7 @@ RootResult reference_search_root(const Cell* board, const Cell* hand, int player
     return result;
   }
 
-  const bool maximising = player == kSide1;
+  const bool maximising = player == kPlayer1;
   const int next_side = opponent_of(player);
   std::int32_t best = maximising ? -kInfiniteScore : kInfiniteScore;
   std::int32_t alpha = -kInfiniteScore;

@@ -22,7 +22,7 @@ std::int32_t alpha_beta(const Cell* board, const Cell* hand, int depth, std::int
 // counts as 1) and chooses the first with the strictly best score. When
 // context.stopped is set on return the search was abandoned and the result
 // means nothing.
-RootResult reference_search_root(const Cell* board, const Cell* hand, int player, int depth,
-                                 SearchContext& context);
+RootResult straightforward_search_root(const Cell* board, const Cell* hand, int player, int depth,
+                                       SearchContext& context);
 
 }  // namespace m_shougi_ai

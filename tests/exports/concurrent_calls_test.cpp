@@ -44,7 +44,7 @@ std::vector<Call> calls_for_a_position(std::mt19937& rng) {
   std::uniform_int_distribution<int> square(0, kBoardCells - 1);
   std::uniform_int_distribution<int> kind(kFirstHandKind, kLastHandKind);
   std::vector<Call> calls;
-  for (int player : {kSide1, kSide2}) {
+  for (int player : {kPlayer1, kPlayer2}) {
     calls.push_back({Call::kBestMove, player, 1, 1});
     calls.push_back({Call::kBestMove, player, 5, 2});
     calls.push_back({Call::kKingSafety, player});
@@ -69,7 +69,7 @@ struct Workload {
 Workload make_workload() {
   std::mt19937 rng(77);
   Workload work;
-  work.positions.push_back({start_board(), {}, kSide1});
+  work.positions.push_back({start_board(), {}, kPlayer1});
   for (int plies : {10, 30, 60, 90}) work.positions.push_back(random_game_position(rng, plies));
   for (int pieces : {4, 10}) work.positions.push_back(random_sparse_position(rng, pieces));
   for (const Position& position : work.positions) {

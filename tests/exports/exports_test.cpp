@@ -76,7 +76,7 @@ Position random_garbage_position(std::mt19937& rng) {
     position.board[std::uniform_int_distribution<int>(0, 40)(rng)] = kKing;
     position.board[std::uniform_int_distribution<int>(41, 80)(rng)] = -kKing;
   }
-  position.side_to_move = percent(rng) < 50 ? kSide1 : kSide2;
+  position.side_to_move = percent(rng) < 50 ? kPlayer1 : kPlayer2;
   return position;
 }
 
@@ -89,7 +89,7 @@ TEST(Exports, AnyCellValuesAreAnsweredAndLeftUntouched) {
     const Position before = p;
     const Cell* board = p.board.data();
     const Cell* hand = p.hand.data();
-    for (int player : {kSide1, kSide2}) {
+    for (int player : {kPlayer1, kPlayer2}) {
       for (int probe = 0; probe < 20; ++probe) {
         const int legal = get_legal_moves(board, any_square(rng), any_square(rng), player);
         ASSERT_TRUE(legal == 0 || legal == 1);
@@ -99,7 +99,7 @@ TEST(Exports, AnyCellValuesAreAnsweredAndLeftUntouched) {
       const int attacked = check_king_safety(board, player);
       ASSERT_TRUE(attacked == 0 || attacked == 1);
       const int status = check_win_status(board, player, hand);
-      ASSERT_TRUE(status == 0 || status == (player == kSide1 ? 2 : 1));
+      ASSERT_TRUE(status == 0 || status == (player == kPlayer1 ? 2 : 1));
     }
     if (i % 10 == 0) get_best_move(board, hand, p.side_to_move, 2, 1);
     ASSERT_EQ(p.board, before.board);

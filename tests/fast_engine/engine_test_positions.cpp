@@ -13,7 +13,7 @@ int uniform(std::mt19937& rng, int low, int high) {
 }
 
 void add_random_hand(std::mt19937& rng, Position& position, int max_per_kind) {
-  for (int player = kSide1; player <= kSide2; ++player) {
+  for (int player = kPlayer1; player <= kPlayer2; ++player) {
     for (int kind = kFirstHandKind; kind <= kLastHandKind; ++kind) {
       if (uniform(rng, 0, 2) == 0)
         position.hand[hand_slot(player, kind)] += uniform(rng, 1, max_per_kind);
@@ -38,12 +38,12 @@ constexpr Cell kDefenders[] = {kGold, kSilver, kPawn, kLance, kKnight, kPromoted
 
 Position king_attack_attempt(std::mt19937& rng) {
   Position position;
-  const int defender = uniform(rng, kSide1, kSide2);
+  const int defender = uniform(rng, kPlayer1, kPlayer2);
   const int attacker = opponent_of(defender);
-  const int home_row = defender == kSide1 ? uniform(rng, 6, 8) : uniform(rng, 0, 2);
+  const int home_row = defender == kPlayer1 ? uniform(rng, 6, 8) : uniform(rng, 0, 2);
   const int king = square_at(home_row, uniform(rng, 0, 8));
   position.board[king] = piece_for(kKing, defender);
-  const int far_row = defender == kSide1 ? uniform(rng, 0, 2) : uniform(rng, 6, 8);
+  const int far_row = defender == kPlayer1 ? uniform(rng, 0, 2) : uniform(rng, 6, 8);
   position.board[square_at(far_row, uniform(rng, 0, 8))] = piece_for(kKing, attacker);
 
   for (int i = uniform(rng, 0, 3); i > 0; --i) {
@@ -67,9 +67,9 @@ Position king_attack_attempt(std::mt19937& rng) {
 
 Position pawn_drop_mate_attempt(std::mt19937& rng) {
   Position position;
-  const int defender = uniform(rng, kSide1, kSide2);
+  const int defender = uniform(rng, kPlayer1, kPlayer2);
   const int attacker = opponent_of(defender);
-  const int king = square_at(defender == kSide1 ? 8 : 0, uniform(rng, 0, 8));
+  const int king = square_at(defender == kPlayer1 ? 8 : 0, uniform(rng, 0, 8));
   position.board[king] = piece_for(kKing, defender);
   const int front = king + 9 * forward_step(defender);
   for (int row = row_of(king) - 1; row <= row_of(king) + 1; ++row) {
@@ -91,9 +91,9 @@ Position pawn_drop_mate_attempt(std::mt19937& rng) {
   return position;
 }
 
-bool column_holds_own_pawn(const Position& position, int column, int side) {
+bool column_holds_own_pawn(const Position& position, int column, int player) {
   for (int row = 0; row < 9; ++row) {
-    if (position.board[square_at(row, column)] == piece_for(kPawn, side)) return true;
+    if (position.board[square_at(row, column)] == piece_for(kPawn, player)) return true;
   }
   return false;
 }
@@ -102,15 +102,15 @@ bool column_holds_own_pawn(const Position& position, int column, int side) {
 
 // A gold may go where the pawn may not, and the column holds no own pawn.
 bool has_refused_mating_pawn_drop(const Position& position) {
-  const int side = position.side_to_move;
-  if (position.hand[hand_slot(side, kPawn)] <= 0) return false;
-  const int enemy_king = find_king(position.board.data(), opponent_of(side));
+  const int player = position.side_to_move;
+  if (position.hand[hand_slot(player, kPawn)] <= 0) return false;
+  const int enemy_king = find_king(position.board.data(), opponent_of(player));
   if (enemy_king == kNoSquare) return false;
-  const int target = enemy_king - 9 * forward_step(side);
+  const int target = enemy_king - 9 * forward_step(player);
   if (!is_on_board(target)) return false;
-  return !calc_can_drop(position.board.data(), target, side, kPawn) &&
-         calc_can_drop(position.board.data(), target, side, kGold) &&
-         !column_holds_own_pawn(position, column_of(target), side);
+  return !calc_can_drop(position.board.data(), target, player, kPawn) &&
+         calc_can_drop(position.board.data(), target, player, kGold) &&
+         !column_holds_own_pawn(position, column_of(target), player);
 }
 
 Position random_pawn_drop_mate_refusal(std::mt19937& rng) {
@@ -144,7 +144,7 @@ Position random_endgame(std::mt19937& rng, int max_extra_pieces) {
 Position random_light_endgame(std::mt19937& rng, int max_extra_pieces) {
   for (;;) {
     Position position = random_sparse_position(rng, uniform(rng, 0, max_extra_pieces));
-    for (int player = kSide1; player <= kSide2; ++player) {
+    for (int player = kPlayer1; player <= kPlayer2; ++player) {
       const int kept = uniform(rng, 0, kLastHandKind);
       for (int kind = kFirstHandKind; kind <= kLastHandKind; ++kind) {
         if (kind != kept) position.hand[hand_slot(player, kind)] = 0;
@@ -177,24 +177,24 @@ bool side_to_move_in_check(const Position& position) {
 }
 
 bool reply_has_skipped_check(const Position& position) {
-  const int side = position.side_to_move;
-  const int next = opponent_of(side);
+  const int player = position.side_to_move;
+  const int next = opponent_of(player);
   MoveList moves;
-  generate_all_legal_moves(position.board.data(), position.hand.data(), side, moves);
+  generate_all_legal_moves(position.board.data(), position.hand.data(), player, moves);
   MoveList replies;
   for (int i = 0; i < moves.move_count; ++i) {
     Board board;
     Hand hand;
     make_move(position.board.data(), position.hand.data(), moves.from_list[i], moves.to_list[i],
-              moves.drop_list[i], side, board.data(), hand.data());
+              moves.drop_list[i], player, board.data(), hand.data());
     generate_all_legal_moves(board.data(), hand.data(), next, replies);
     for (int j = 0; j < replies.move_count; ++j) {
       Board after;
       Hand after_hand;
       make_move(board.data(), hand.data(), replies.from_list[j], replies.to_list[j],
                 replies.drop_list[j], next, after.data(), after_hand.data());
-      if (check_king_safety(after.data(), side) &&
-          count_attacks(after.data(), replies.to_list[j], side) >= 1) {
+      if (check_king_safety(after.data(), player) &&
+          count_attacks(after.data(), replies.to_list[j], player) >= 1) {
         return true;
       }
     }

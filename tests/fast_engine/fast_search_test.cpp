@@ -21,14 +21,14 @@ namespace {
 
 RootResult fast_search(const Position& position, int depth) {
   SearchContext context;
-  return fast_engine::search_root(position.board.data(), position.hand.data(),
-                                  position.side_to_move, depth, context);
+  return fast_engine::fast_search_root(position.board.data(), position.hand.data(),
+                                       position.side_to_move, depth, context);
 }
 
 RootResult reference_search(const Position& position, int depth) {
   SearchContext context;
-  return reference_search_root(position.board.data(), position.hand.data(), position.side_to_move,
-                               depth, context);
+  return straightforward_search_root(position.board.data(), position.hand.data(),
+                                     position.side_to_move, depth, context);
 }
 
 bool is_mate_score(std::int32_t score) {
@@ -120,7 +120,7 @@ TEST(FastSearchLong, EachRefinementOffGivesTheSameAnswerAtDepthsSixAndSeven) {
   using Features = fast_engine::SearchFeatures;
   const Features refinements_off[] = {
       Features{.null_windows = false},           Features{.quiet_move_bounds = false},
-      Features{.remembered_moves_first = false}, Features{.last_ply_ceiling = false},
+      Features{.remembered_moves_first = false}, Features{.frontier_ceiling = false},
       Features{.drop_kind_bounds = false},       Features{.table_before_playing = false},
       Features{.same_parity_iterations = false}, Features{.shared_replies = false}};
   std::mt19937 rng(67);
@@ -129,13 +129,13 @@ TEST(FastSearchLong, EachRefinementOffGivesTheSameAnswerAtDepthsSixAndSeven) {
     for (int i = 0; i < counts[depth]; ++i) {
       const Position position = long_position(rng, i);
       SearchContext context;
-      const RootResult all_on = fast_engine::search_root(
+      const RootResult all_on = fast_engine::fast_search_root(
           position.board.data(), position.hand.data(), position.side_to_move, depth, context);
       for (const Features& features : refinements_off) {
         SearchContext plain_context;
         const RootResult plain =
-            fast_engine::search_root(position.board.data(), position.hand.data(),
-                                     position.side_to_move, depth, plain_context, features);
+            fast_engine::fast_search_root(position.board.data(), position.hand.data(),
+                                          position.side_to_move, depth, plain_context, features);
         ASSERT_EQ(all_on.move_code, plain.move_code) << "depth " << depth << " position " << i;
         ASSERT_EQ(all_on.score, plain.score) << "depth " << depth << " position " << i;
       }
@@ -162,23 +162,23 @@ TEST(FastSearch, SpecialCodesAndKnownAnswers) {
   };
   const Case cases[] = {
       // The only move checks onto a square the king reaches: -9900 at depth 3.
-      {from_board(board_with({{80, 8}, {65, 1}, {61, -5}, {69, -5}, {29, -8}}), kSide1), 3},
-      {from_board(board_with({{80, 8}, {65, 1}, {61, -5}, {69, -5}, {29, -8}}), kSide1), 2},
-      {from_board(board_with({{80, 8}, {56, 1}, {61, -5}, {69, -5}, {38, -8}}), kSide1), 2},
+      {from_board(board_with({{80, 8}, {65, 1}, {61, -5}, {69, -5}, {29, -8}}), kPlayer1), 3},
+      {from_board(board_with({{80, 8}, {65, 1}, {61, -5}, {69, -5}, {29, -8}}), kPlayer1), 2},
+      {from_board(board_with({{80, 8}, {56, 1}, {61, -5}, {69, -5}, {38, -8}}), kPlayer1), 2},
       // No legal move and not in check; checkmated.
-      {from_board(board_with({{80, 8}, {61, -5}, {69, -5}, {4, -8}}), kSide1), 2},
+      {from_board(board_with({{80, 8}, {61, -5}, {69, -5}, {4, -8}}), kPlayer1), 2},
       {from_board(board_with({{0, -8}, {4, -7}, {66, 1}, {68, 1}, {75, 2}, {77, 2}, {76, 8}}),
-                  kSide1),
+                  kPlayer1),
        3},
       // Mate in one that an inner node would skip but the root finds; gold drop mate.
-      {from_board(board_with({{4, -8}, {21, 5}, {22, 1}, {76, 8}}), kSide1), 1},
-      {from_board(board_with({{4, -8}, {21, 5}, {22, 1}, {76, 8}}), kSide1), 3},
-      {from_board(board_with({{4, -8}, {22, 1}, {76, 8}}), kSide1, gold), 1},
-      {from_board(board_with({{4, -8}, {22, 1}, {76, 8}}), kSide1, gold), 4},
+      {from_board(board_with({{4, -8}, {21, 5}, {22, 1}, {76, 8}}), kPlayer1), 1},
+      {from_board(board_with({{4, -8}, {21, 5}, {22, 1}, {76, 8}}), kPlayer1), 3},
+      {from_board(board_with({{4, -8}, {22, 1}, {76, 8}}), kPlayer1, gold), 1},
+      {from_board(board_with({{4, -8}, {22, 1}, {76, 8}}), kPlayer1, gold), 4},
       // Bare kings: every move scores 0.
-      {from_board(board_with({{76, 8}, {4, -8}}), kSide1), 1},
-      {from_board(board_with({{76, 8}, {4, -8}}), kSide2), 3},
-      {from_board(start_board(), kSide1), 2},
+      {from_board(board_with({{76, 8}, {4, -8}}), kPlayer1), 1},
+      {from_board(board_with({{76, 8}, {4, -8}}), kPlayer2), 3},
+      {from_board(start_board(), kPlayer1), 2},
   };
   for (const Case& c : cases) {
     for (const Position& position : {c.position, mirrored(c.position)}) {
@@ -224,15 +224,15 @@ TEST(FastSearch, MirroredPositionGetsTheNegatedScore) {
 // to move in check, huge hands) reach the straightforward search unchanged.
 TEST(FastSearch, UnmodelledPositionsTakeTheStraightforwardPath) {
   std::vector<Position> positions = {
-      from_board(board_with({{76, 8}, {58, 1}, {4, -8}, {40, -20}}), kSide1),
-      from_board(board_with({{76, 8}, {58, 9}, {4, -8}}), kSide2),
-      from_board(board_with({{76, 8}, {58, 1}}), kSide1),
-      from_board(board_with({{10, 8}, {76, 8}, {4, -8}, {30, -5}}), kSide2),
-      from_board(board_with({{76, 8}, {67, -5}, {4, -8}}), kSide2),
+      from_board(board_with({{76, 8}, {58, 1}, {4, -8}, {40, -20}}), kPlayer1),
+      from_board(board_with({{76, 8}, {58, 9}, {4, -8}}), kPlayer2),
+      from_board(board_with({{76, 8}, {58, 1}}), kPlayer1),
+      from_board(board_with({{10, 8}, {76, 8}, {4, -8}, {30, -5}}), kPlayer2),
+      from_board(board_with({{76, 8}, {67, -5}, {4, -8}}), kPlayer2),
   };
   Hand huge{};
   huge[kRook] = 5000;
-  positions.push_back(from_board(board_with({{76, 8}, {4, -8}}), kSide1, huge));
+  positions.push_back(from_board(board_with({{76, 8}, {4, -8}}), kPlayer1, huge));
   for (const Position& position : positions) {
     EXPECT_FALSE(is_modelled(position));
     for (int depth = 1; depth <= 2; ++depth) {
@@ -244,7 +244,7 @@ TEST(FastSearch, UnmodelledPositionsTakeTheStraightforwardPath) {
       EXPECT_EQ(routed.score, expected.score);
     }
   }
-  Position start = from_board(start_board(), kSide1);
+  Position start = from_board(start_board(), kPlayer1);
   EXPECT_TRUE(is_modelled(start));
 }
 
@@ -290,17 +290,18 @@ TEST(FastSearch, PrincipalVariationIsPlayable) {
 }
 
 TEST(FastSearch, StopRequestEndsTheSearchAndNodesAreCounted) {
-  const Position start = from_board(start_board(), kSide1);
+  const Position start = from_board(start_board(), kPlayer1);
   std::atomic<bool> stop{true};
   SearchContext stopped_context;
   stopped_context.stop_request = &stop;
-  fast_engine::search_root(start.board.data(), start.hand.data(), kSide1, 12, stopped_context);
+  fast_engine::fast_search_root(start.board.data(), start.hand.data(), kPlayer1, 12,
+                                stopped_context);
   EXPECT_TRUE(stopped_context.stopped);
 
   SearchContext context;
   std::atomic<bool> no_stop{false};
   context.stop_request = &no_stop;
-  fast_engine::search_root(start.board.data(), start.hand.data(), kSide1, 3, context);
+  fast_engine::fast_search_root(start.board.data(), start.hand.data(), kPlayer1, 3, context);
   EXPECT_FALSE(context.stopped);
   EXPECT_GT(context.nodes, 30u);
 }
@@ -314,8 +315,8 @@ struct DeepSearch {
 void* run_deep_search(void* argument) {
   auto* job = static_cast<DeepSearch*>(argument);
   SearchContext context;
-  job->result = fast_engine::search_root(job->position.board.data(), job->position.hand.data(),
-                                         job->position.side_to_move, job->depth, context);
+  job->result = fast_engine::fast_search_root(job->position.board.data(), job->position.hand.data(),
+                                              job->position.side_to_move, job->depth, context);
   return nullptr;
 }
 
@@ -325,8 +326,8 @@ TEST(FastSearch, DeepSearchFitsASmallThreadStack) {
   // Kings alone repeat positions so often that the table carries the
   // search to the deepest depth the library allows, 20, at once.
   DeepSearch jobs[] = {
-      {from_board(board_with({{76, 8}, {75, 5}, {4, -8}, {3, -5}}), kSide1), 10, {}},
-      {from_board(board_with({{76, 8}, {4, -8}}), kSide1), kMaxSearchDepth, {}}};
+      {from_board(board_with({{76, 8}, {75, 5}, {4, -8}, {3, -5}}), kPlayer1), 10, {}},
+      {from_board(board_with({{76, 8}, {4, -8}}), kPlayer1), kMaxSearchDepth, {}}};
   for (DeepSearch& job : jobs) {
     pthread_attr_t attributes;
     ASSERT_EQ(pthread_attr_init(&attributes), 0);

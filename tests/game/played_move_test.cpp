@@ -119,7 +119,7 @@ TEST(PlayedMove, AfterMoveAdvancesTheGameAndLeavesTheOriginalAlone) {
   const GamePosition copy = start;
   const GamePosition after = after_move(start, {square_at(6, 2), square_at(5, 2), 0, false});
   EXPECT_EQ(start, copy);
-  EXPECT_EQ(after.side_to_move, kSide2);
+  EXPECT_EQ(after.side_to_move, kPlayer2);
   EXPECT_EQ(after.move_number, 2);
   EXPECT_EQ(after.board[square_at(5, 2)], kPawn);
   EXPECT_EQ(after.board[square_at(6, 2)], kEmpty);

@@ -54,14 +54,14 @@ TEST(DepthReports, EachDepthIsReportedWithItsOwnAnswer) {
     SearchContext context;
     context.depth_listener = &recorder;
     const RootResult final_result =
-        search_root(c.position.board.data(), c.position.hand.data(), kSide1, c.depth, context);
+        search_root(c.position.board.data(), c.position.hand.data(), kPlayer1, c.depth, context);
     ASSERT_EQ(recorder.reports.size(), static_cast<std::size_t>(c.depth)) << c.path;
     std::uint64_t previous_nodes = 0;
     for (int depth = 1; depth <= c.depth; ++depth) {
       const Report& report = recorder.reports[depth - 1];
       SearchContext alone;
       const RootResult expected =
-          search_root(c.position.board.data(), c.position.hand.data(), kSide1, depth, alone);
+          search_root(c.position.board.data(), c.position.hand.data(), kPlayer1, depth, alone);
       EXPECT_EQ(report.depth, depth) << c.path;
       EXPECT_EQ(report.result.move_code, expected.move_code) << c.path << " depth " << depth;
       EXPECT_EQ(report.result.score, expected.score) << c.path << " depth " << depth;
@@ -80,7 +80,7 @@ TEST(DepthReports, AStopFromAReportEndsTheSearchBeforeTheNextDepth) {
   SearchContext context;
   context.depth_listener = &recorder;
   context.stop_request = &recorder.stop;
-  search_root(position.board.data(), position.hand.data(), kSide1, kMaxSearchDepth, context);
+  search_root(position.board.data(), position.hand.data(), kPlayer1, kMaxSearchDepth, context);
   EXPECT_TRUE(context.stopped);
   ASSERT_EQ(recorder.reports.size(), 2u);
   EXPECT_LE(context.nodes, recorder.reports.back().nodes + 1) << "depth 3 went on searching";
@@ -95,7 +95,7 @@ TEST(DepthReports, NodesCountPlayedPositionsOnly) {
   Recorder recorder;
   SearchContext context;
   context.depth_listener = &recorder;
-  search_root(position.board.data(), position.hand.data(), kSide1, 2, context);
+  search_root(position.board.data(), position.hand.data(), kPlayer1, 2, context);
   ASSERT_EQ(recorder.reports.size(), 2u);
   const std::uint64_t depth_two_nodes = recorder.reports[1].nodes - recorder.reports[0].nodes;
   EXPECT_GE(depth_two_nodes, 30u);

@@ -37,9 +37,9 @@ TEST(Sfen, HandsAreWrittenRookFirstAndFirstPlayerFirst) {
   const std::string text = "4k4/9/9/9/9/9/9/9/4K4 w 2R2B4G4S4N4L9P9p 1";
   const Parsed<GamePosition> parsed = parse_sfen(text);
   ASSERT_TRUE(parsed.ok()) << parsed.error();
-  EXPECT_EQ(parsed.value().hand[hand_slot(kSide1, kPawn)], 9);
-  EXPECT_EQ(parsed.value().hand[hand_slot(kSide2, kPawn)], 9);
-  EXPECT_EQ(parsed.value().hand[hand_slot(kSide1, kRook)], 2);
+  EXPECT_EQ(parsed.value().hand[hand_slot(kPlayer1, kPawn)], 9);
+  EXPECT_EQ(parsed.value().hand[hand_slot(kPlayer2, kPawn)], 9);
+  EXPECT_EQ(parsed.value().hand[hand_slot(kPlayer1, kRook)], 2);
   EXPECT_EQ(format_sfen(parsed.value()), text);
 
   // Any order is read; the text written is the usual one.

@@ -79,7 +79,7 @@ TEST(RulesProperties, MirroredPositionGivesMirroredAnswers) {
     ASSERT_EQ(sorted(legal_moves(m.board, m.hand, other)), sorted(expected));
 
     for (int square = 0; square < kBoardCells; ++square) {
-      for (int player : {kSide1, kSide2}) {
+      for (int player : {kPlayer1, kPlayer2}) {
         ASSERT_EQ(count_attacks(p.board.data(), square, player),
                   count_attacks(m.board.data(), mirrored_square(square), opponent_of(player)));
       }

@@ -34,12 +34,13 @@ Position mirrored(const Position& position) {
   for (int square = 0; square < kBoardCells; ++square) {
     const Cell cell = position.board[square];
     // -INT_MIN has no 32-bit value; such a cell maps onto itself.
-    result.board[mirrored_square(square)] = piece_for(piece_kind(cell), cell > 0 ? kSide2 : kSide1);
+    result.board[mirrored_square(square)] =
+        piece_for(piece_kind(cell), cell > 0 ? kPlayer2 : kPlayer1);
   }
   result.hand = position.hand;
   for (int kind = kFirstHandKind; kind <= kLastHandKind; ++kind) {
-    result.hand[hand_slot(kSide1, kind)] = position.hand[hand_slot(kSide2, kind)];
-    result.hand[hand_slot(kSide2, kind)] = position.hand[hand_slot(kSide1, kind)];
+    result.hand[hand_slot(kPlayer1, kind)] = position.hand[hand_slot(kPlayer2, kind)];
+    result.hand[hand_slot(kPlayer2, kind)] = position.hand[hand_slot(kPlayer1, kind)];
   }
   result.side_to_move = opponent_of(position.side_to_move);
   return result;
@@ -87,10 +88,10 @@ Position random_sparse_position(std::mt19937& rng, int extra_pieces) {
     place(coin(rng) ? kind : -kind);
   }
   for (int kind = kFirstHandKind; kind <= kLastHandKind; ++kind) {
-    position.hand[hand_slot(kSide1, kind)] = hand_count(rng) == 2 ? 1 : 0;
-    position.hand[hand_slot(kSide2, kind)] = hand_count(rng) == 2 ? 1 : 0;
+    position.hand[hand_slot(kPlayer1, kind)] = hand_count(rng) == 2 ? 1 : 0;
+    position.hand[hand_slot(kPlayer2, kind)] = hand_count(rng) == 2 ? 1 : 0;
   }
-  position.side_to_move = coin(rng) ? kSide1 : kSide2;
+  position.side_to_move = coin(rng) ? kPlayer1 : kPlayer2;
   return position;
 }
 

@@ -19,7 +19,7 @@ using Hand = std::array<Cell, kHandSlots>;
 struct Position {
   Board board{};
   Hand hand{};
-  int side_to_move = kSide1;
+  int side_to_move = kPlayer1;
 };
 
 // A board holding exactly the listed (square, cell) pairs.

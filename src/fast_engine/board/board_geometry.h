@@ -25,8 +25,8 @@ inline constexpr Side kBothSides[] = {kFirst, kSecond};
 
 constexpr int index_of(Side side) { return static_cast<int>(side); }
 constexpr Side other(Side side) { return static_cast<Side>(index_of(side) ^ 1); }
-constexpr Side side_of_player(int player) { return player == kSide1 ? kFirst : kSecond; }
-constexpr int player_of(Side side) { return side == kFirst ? kSide1 : kSide2; }
+constexpr Side side_of_player(int player) { return player == kPlayer1 ? kFirst : kSecond; }
+constexpr int player_of(Side side) { return side == kFirst ? kPlayer1 : kPlayer2; }
 
 // One entry per side, looked up by Side only.
 template <class T>

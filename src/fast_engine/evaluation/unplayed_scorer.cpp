@@ -12,7 +12,7 @@
 
 namespace m_shougi_ai::fast_engine {
 
-HorizonScorer::HorizonScorer(const Position& position)
+UnplayedScorer::UnplayedScorer(const Position& position)
     : position_(position), king_terms_(king_terms(position)) {
   std::fill(std::begin(known_), std::end(known_), 0);
   for (const Side side : kBothSides) {
@@ -22,32 +22,32 @@ HorizonScorer::HorizonScorer(const Position& position)
   }
 }
 
-void HorizonScorer::work_out_ends(PaddedSquare square) {
+void UnplayedScorer::work_out_ends(PaddedSquare square) {
   ends_[square] = scan_line_ends(position_.lines, square);
   known_[square] |= kEnds;
 }
 
-void HorizonScorer::work_out_arrival(PaddedSquare square) {
+void UnplayedScorer::work_out_arrival(PaddedSquare square) {
   arrival_[square] = arrival_terms(position_, square, ends_of(square));
   known_[square] |= kArrival;
 }
 
-void HorizonScorer::work_out_departure(PaddedSquare square) {
+void UnplayedScorer::work_out_departure(PaddedSquare square) {
   departure_[square] = departure_change(position_, square, ends_of(square));
   known_[square] |= kDeparture;
 }
 
-bool HorizonScorer::gives_check(Move move, Side side) {
+bool UnplayedScorer::gives_check(Move move, Side side) {
   return move_gives_check(position_, move, side, [this](PaddedSquare square, int direction) {
     return ends_of(square).end[direction];
   });
 }
 
-std::int32_t HorizonScorer::evaluation_before() const {
+std::int32_t UnplayedScorer::evaluation_before() const {
   return position_.material + kAttackPenalty * position_.attack_balance + king_terms_;
 }
 
-inline std::int32_t HorizonScorer::balance_after(Move move, CellCode placed) {
+inline std::int32_t UnplayedScorer::balance_after(Move move, CellCode placed) {
   const PaddedSquare to = kPaddedSquare[destination_of(move)];
   const LineEnds& to_ends = ends_of(to);
   std::int32_t balance =
@@ -60,16 +60,16 @@ inline std::int32_t HorizonScorer::balance_after(Move move, CellCode placed) {
   return balance;
 }
 
-std::int32_t HorizonScorer::balance_after(Move move, Side side) {
+std::int32_t UnplayedScorer::balance_after(Move move, Side side) {
   return balance_after(move, placed_by_move(position_, move, side));
 }
 
-std::int32_t HorizonScorer::evaluation_after(Move move, Side side) {
+std::int32_t UnplayedScorer::evaluation_after(Move move, Side side) {
   return evaluation_with_balance(move, side, balance_after(move, side));
 }
 
-std::int32_t HorizonScorer::evaluation_with_balance(Move move, Side side,
-                                                    std::int32_t balance) const {
+std::int32_t UnplayedScorer::evaluation_with_balance(Move move, Side side,
+                                                     std::int32_t balance) const {
   const PaddedSquare to = kPaddedSquare[destination_of(move)];
   const bool drop = is_drop(move);
   const PaddedSquare from = drop ? kNoPaddedSquare : kPaddedSquare[origin_of(move)];

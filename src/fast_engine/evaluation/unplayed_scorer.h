@@ -15,9 +15,9 @@
 
 namespace m_shougi_ai::fast_engine {
 
-class HorizonScorer {
+class UnplayedScorer {
  public:
-  explicit HorizonScorer(const Position& position);
+  explicit UnplayedScorer(const Position& position);
 
   // Whether `side`'s move checks the opposing king.
   bool gives_check(Move move, Side side);

@@ -5,12 +5,12 @@
 
 namespace m_shougi_ai::fast_engine {
 
-CheckCandidates::CheckCandidates(const Position& position, Side mover)
+CheckScreen::CheckScreen(const Position& position, Side mover)
     : position_(position), mover_(mover), enemy_king_(position.king[other(mover)]) {}
 
-void CheckCandidates::find_screens() {
+void CheckScreen::find_screens() {
   for (int direction = 0; direction < kDirectionCount; ++direction) {
-    screens_[direction] = lone_screen(position_, enemy_king_, direction, mover_, mover_);
+    screens_[direction] = lone_blocker(position_, enemy_king_, direction, mover_, mover_);
   }
   screens_found_ = true;
 }

@@ -58,9 +58,9 @@ bool landing_gives_check(CellCode piece, Side side, PaddedSquare to, PaddedSquar
   return ((kPieceMoves.slides[piece] >> direction) & 1) && slide_end(direction) == king;
 }
 
-class CheckCandidates {
+class CheckScreen {
  public:
-  CheckCandidates(const Position& position, Side mover);
+  CheckScreen(const Position& position, Side mover);
 
   // False only when `move` certainly does not check the enemy king. Inline:
   // the last ply asks it of nearly every quiet move.

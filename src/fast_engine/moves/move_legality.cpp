@@ -45,7 +45,7 @@ bool leaves_king_attacked(Position& position, Side side, PaddedSquare from, Padd
 bool leaves_pin_line(const Position& position, Side side, PaddedSquare from, PaddedSquare to) {
   const PaddedSquare king = position.king[side];
   const int direction = kLineDirection[king][from];
-  if (direction < 0 || lone_screen(position, king, direction, side, other(side)) != from) {
+  if (direction < 0 || lone_blocker(position, king, direction, side, other(side)) != from) {
     return false;
   }
   return kLineDirection[king][to] != direction;

@@ -47,13 +47,13 @@ inline bool is_attacked(const Position& position, PaddedSquare target, Side side
   return false;
 }
 
-// The piece of `screen_side` that alone stands between `king` and, further
+// The piece of `blocker_side` that alone stands between `king` and, further
 // along `direction`, a slider of `slider_side` sliding back toward the king;
 // kNoPaddedSquare if there is none. Moving that piece off the line opens it.
-inline PaddedSquare lone_screen(const Position& position, PaddedSquare king, int direction,
-                                Side screen_side, Side slider_side) {
+inline PaddedSquare lone_blocker(const Position& position, PaddedSquare king, int direction,
+                                 Side blocker_side, Side slider_side) {
   const PaddedSquare near = first_occupied(position.lines, king, direction);
-  if (!is_piece_of(position.cells[near], screen_side)) return kNoPaddedSquare;
+  if (!is_piece_of(position.cells[near], blocker_side)) return kNoPaddedSquare;
   const CellCode behind = position.cells[first_occupied(position.lines, near, direction)];
   const bool slides_back = is_piece_of(behind, slider_side) &&
                            ((kPieceMoves.slides[behind] >> opposite_direction(direction)) & 1);

@@ -21,11 +21,11 @@ struct SearchFeatures {
   // A node one ply above the leaves whose alpha is at or above everything it
   // could return (evaluation_ceiling.h) fails low at once: in the search of
   // a position with a quick mate that is nearly every such node.
-  bool last_ply_ceiling = true;
+  bool frontier_ceiling = true;
   // A child that the table (or the ceiling) settles is not played into.
   bool table_before_playing = true;
   // Without a depth listener, the deepening runs only the depths of the
-  // asked depth's parity (1, 3, 5, 7 for 7): see Searcher::search_root.
+  // asked depth's parity (1, 3, 5, 7 for 7): see Searcher::deepen.
   bool same_parity_iterations = true;
   // Two plies above the leaves, the evaluation change of the reply that last
   // cut off one ply deeper is worked out once and used by every child whose

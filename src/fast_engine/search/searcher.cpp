@@ -98,9 +98,9 @@ std::int32_t Searcher::search(Side side, int depth, std::int32_t alpha, std::int
   NodeState node{alpha, beta, -kInfiniteScore, kNoMove, side_in_check};
   bool any_move;
   if (depth == 1) {
-    any_move = search_last_ply(side, ply, stored.best_move, node);
+    any_move = search_frontier_node(side, ply, stored.best_move, node);
   } else if (depth == 2) {
-    any_move = search_above_last_ply(side, ply, stored.best_move, node);
+    any_move = search_pre_frontier_node(side, ply, stored.best_move, node);
   } else {
     any_move = search_moves(side, depth, ply, stored.best_move, nullptr, node);
   }
@@ -117,8 +117,8 @@ std::int32_t Searcher::search(Side side, int depth, std::int32_t alpha, std::int
 // At the last ply a quiet move's value is the evaluation after it, worked out
 // without playing it; only checking moves are played out. (A function of its
 // own, so that only the last ply's frame holds the scorer's tables.)
-bool Searcher::search_last_ply(Side side, int ply, Move table_move, NodeState& node) {
-  LastPlyScorers last_ply(position_, side);
+bool Searcher::search_frontier_node(Side side, int ply, Move table_move, NodeState& node) {
+  FrontierScorers last_ply(position_, side);
   if (child_reply_ != nullptr) {
     last_ply.shared_reply = child_reply_->reply();
     last_ply.shared_reply_change = child_reply_->change();
@@ -130,8 +130,8 @@ bool Searcher::search_last_ply(Side side, int ply, Move table_move, NodeState& n
 // play all of theirs: the attack balance after each comes from terms per
 // square shared between the node's moves instead of from make_move. (A
 // function of its own, so that only this ply's frame holds the scorer.)
-bool Searcher::search_above_last_ply(Side side, int ply, Move table_move, NodeState& node) {
-  HorizonScorer balance_scorer(position_);
+bool Searcher::search_pre_frontier_node(Side side, int ply, Move table_move, NodeState& node) {
+  UnplayedScorer balance_scorer(position_);
   node.balance_scorer = &balance_scorer;
   SharedReply shared_reply;
   node.shared_reply = &shared_reply;
@@ -156,7 +156,7 @@ int filter_moves(Move* moves, int count, Keep keep) {
 // here: the table's move and the move that last cut off at this ply. One of
 // them often ends the node before any move is generated.
 bool Searcher::try_remembered_moves(Side side, int depth, int ply, Move table_move,
-                                    LastPlyScorers* last_ply, NodeState& node,
+                                    FrontierScorers* last_ply, NodeState& node,
                                     RememberedMoves& tried) {
   if (!features_.remembered_moves_first) return false;
   for (const Move candidate : {table_move, ordering_.refutation(ply)}) {
@@ -170,7 +170,7 @@ bool Searcher::try_remembered_moves(Side side, int depth, int ply, Move table_mo
 }
 
 bool Searcher::search_moves(Side side, int depth, int ply, Move table_move,
-                            LastPlyScorers* last_ply, NodeState& node) {
+                            FrontierScorers* last_ply, NodeState& node) {
   RememberedMoves tried;
   if (try_remembered_moves(side, depth, ply, table_move, last_ply, node, tried)) return true;
   auto untried = [&tried](Move move) { return !tried.contains(move); };
@@ -193,7 +193,7 @@ bool Searcher::search_moves(Side side, int depth, int ply, Move table_move,
   // Then the rest: only the quiet moves when the captures are done.
   const int count = !captures_first ? generate_legal_moves(position_, side, threats, moves)
                     : last_ply != nullptr
-                        ? generate_last_ply_quiet_moves(*last_ply, side, threats, moves, node)
+                        ? generate_frontier_quiet_moves(*last_ply, side, threats, moves, node)
                         : generate_legal_quiet_moves(position_, side, threats, moves);
   if (count + legal_captures == 0) return false;
   int remaining = filter_moves(moves, count, untried);
@@ -202,7 +202,7 @@ bool Searcher::search_moves(Side side, int depth, int ply, Move table_move,
   // the rest are taken as generated instead of being sorted.
   const bool sorted = last_ply == nullptr;
   if (!sorted && features_.quiet_move_bounds) {
-    remaining = screen_by_bounds(*last_ply, moves, remaining, node);
+    remaining = settle_by_bounds(*last_ply, moves, remaining, node);
   }
   if (sorted) {
     ordering_.rank(position_, moves, ranked_moves, remaining, side, ply, table_move);
@@ -216,7 +216,7 @@ bool Searcher::search_moves(Side side, int depth, int ply, Move table_move,
 // Drops are most of the last ply's moves when the hands are full, and a
 // kind's drops that give no check can often be settled all at once by one
 // bound. Not when in check: then only the evasions count, and few of them.
-int Searcher::generate_last_ply_quiet_moves(LastPlyScorers& last_ply, Side side,
+int Searcher::generate_frontier_quiet_moves(FrontierScorers& last_ply, Side side,
                                             const KingThreats& threats, Move* moves,
                                             NodeState& node) {
   unsigned settled_kinds = 0;
@@ -245,7 +245,7 @@ int Searcher::generate_last_ply_quiet_moves(LastPlyScorers& last_ply, Side side,
 // bound cannot beat alpha are settled in one pass, before the rest are
 // scored one by one: the node keeps the largest of their bounds as its best
 // so far, and if nothing beats alpha it fails low with that upper bound.
-int Searcher::screen_by_bounds(LastPlyScorers& last_ply, Move* moves, int count, NodeState& node) {
+int Searcher::settle_by_bounds(FrontierScorers& last_ply, Move* moves, int count, NodeState& node) {
   last_ply.horizon.work_out_all_departures(last_ply.mover);  // nearly every piece has a quiet move
   std::int32_t largest = node.best;
   int kept = 0;
@@ -267,8 +267,8 @@ int Searcher::screen_by_bounds(LastPlyScorers& last_ply, Move* moves, int count,
 
 // Whether an inner node's move gives check, asked before it is played: the
 // quick screen first, the exact test only for the few it lets through.
-bool Searcher::gives_check_unplayed(Move move, Side side, CheckCandidates& check_candidates) const {
-  if (!check_candidates.may_give_check(move)) return false;
+bool Searcher::gives_check_unplayed(Move move, Side side, CheckScreen& check_screen) const {
+  if (!check_screen.may_give_check(move)) return false;
   return move_gives_check(position_, move, side, [this](PaddedSquare square, int direction) {
     return first_occupied(position_.lines, square, direction);
   });
@@ -277,15 +277,15 @@ bool Searcher::gives_check_unplayed(Move move, Side side, CheckCandidates& check
 // The value for `side` of a move at the last ply, whose child is a leaf: the
 // evaluation after it, unless it checks, when the check may be skipped
 // (false) or mate. A check is played out only to ask whether it mates.
-bool Searcher::last_ply_value(LastPlyScorers& last_ply, Move move, Side side, int ply,
-                              std::int32_t alpha, std::int32_t& value) {
+bool Searcher::frontier_move_value(FrontierScorers& last_ply, Move move, Side side, int ply,
+                                   std::int32_t alpha, std::int32_t& value) {
   if (move == last_ply.shared_reply) {
     value = for_side(last_ply.horizon.evaluation_before() + last_ply.shared_reply_change, side);
     ++unplayed_scores_;
     if (ply < kMaxPly) line_lengths_[ply + 1] = 0;
     return true;
   }
-  HorizonScorer& horizon = last_ply.horizon;
+  UnplayedScorer& horizon = last_ply.horizon;
   bool mates = false;
   const bool played = horizon.gives_check(move, side);
   if (!played && features_.quiet_move_bounds && last_ply.quiet_bound.applies_to(move)) {
@@ -318,13 +318,13 @@ bool Searcher::last_ply_value(LastPlyScorers& last_ply, Move move, Side side, in
 // settles the child and searched otherwise; false for a check that is not
 // searched: one whose landing square the checked side can move onto.
 bool Searcher::inner_move_value(Move move, Side side, int depth, int ply, NodeState& node,
-                                CheckCandidates& check_candidates, std::int32_t& value) {
-  const bool gives_check = gives_check_unplayed(move, side, check_candidates);
+                                CheckScreen& check_screen, std::int32_t& value) {
+  const bool gives_check = gives_check_unplayed(move, side, check_screen);
   if (gives_check && enemy_reaches_landing(position_, move, side)) return false;
   ChildProbe probe;
   if (!child_value_without_playing(move, side, depth, ply, node, probe, value)) {
     if (node.balance_scorer != nullptr) {
-      value = value_above_last_ply(move, side, ply, gives_check, probe, node);
+      value = pre_frontier_move_value(move, side, ply, gives_check, probe, node);
     } else {
       UndoRecord undo;
       play_probed_move(move, side, probe, undo, BalanceUpkeep::kKeep);
@@ -336,8 +336,8 @@ bool Searcher::inner_move_value(Move move, Side side, int depth, int ply, NodeSt
   return true;
 }
 
-std::int32_t Searcher::value_above_last_ply(Move move, Side side, int ply, bool gives_check,
-                                            const ChildProbe& probe, NodeState& node) {
+std::int32_t Searcher::pre_frontier_move_value(Move move, Side side, int ply, bool gives_check,
+                                               const ChildProbe& probe, NodeState& node) {
   const std::int32_t balance = node.balance_scorer->balance_after(move, side);
   std::int32_t value;
   if (shared_reply_settles_child(move, side, ply, gives_check, probe, balance, node, value)) {
@@ -367,7 +367,7 @@ bool Searcher::shared_reply_settles_child(Move move, Side side, int ply, bool gi
                                           NodeState& node, std::int32_t& value) {
   if (!features_.shared_replies || !node.searched_any) return false;
   SharedReply& shared = *node.shared_reply;
-  HorizonScorer& scorer = *node.balance_scorer;
+  UnplayedScorer& scorer = *node.balance_scorer;
   const Side replier = other(side);
   shared.aim(scorer, position_, replier, ordering_.refutation(ply + 1));
   const Move reply = shared.reply();
@@ -412,8 +412,8 @@ void Searcher::prefetch_children(const RankedMove* ranked_moves, int count, Side
 }
 
 bool Searcher::try_moves(RankedMove* ranked_moves, int count, Side side, int depth, int ply,
-                         LastPlyScorers* last_ply, NodeState& node, bool sorted) {
-  CheckCandidates check_candidates(position_, side);
+                         FrontierScorers* last_ply, NodeState& node, bool sorted) {
+  CheckScreen check_screen(position_, side);
   for (int i = 0; i < count; ++i) {
     if (sorted) bring_next(ranked_moves, i, count);
     if (last_ply == nullptr && i == kMovesBeforePrefetch) {
@@ -422,10 +422,10 @@ bool Searcher::try_moves(RankedMove* ranked_moves, int count, Side side, int dep
     const Move move = move_of(ranked_moves[i]);
     std::int32_t value;
     if (last_ply != nullptr) {
-      if (!last_ply_value(*last_ply, move, side, ply, node.alpha, value)) continue;
+      if (!frontier_move_value(*last_ply, move, side, ply, node.alpha, value)) continue;
       if (should_stop()) return false;
     } else {
-      if (!inner_move_value(move, side, depth, ply, node, check_candidates, value)) continue;
+      if (!inner_move_value(move, side, depth, ply, node, check_screen, value)) continue;
       if (stopped_) return false;
     }
     if (value <= node.best) continue;
@@ -447,8 +447,8 @@ bool Searcher::try_moves(RankedMove* ranked_moves, int count, Side side, int dep
 // settles the window; `stored` keeps what the table knew.
 bool Searcher::settled_up_front(std::uint64_t key, int depth, std::int32_t alpha, std::int32_t beta,
                                 ProbeResult& stored, std::int32_t& value) const {
-  if (depth == 1 && features_.last_ply_ceiling && alpha >= last_ply_ceiling_) {
-    value = last_ply_ceiling_;
+  if (depth == 1 && features_.frontier_ceiling && alpha >= frontier_ceiling_) {
+    value = frontier_ceiling_;
     return true;
   }
   stored = table_.probe(key, depth);
@@ -548,12 +548,12 @@ void Searcher::root_iteration(RootMove* moves, int count, Side side, int depth) 
   chosen_value_ = best;
 }
 
-RootResult Searcher::search_root(const Cell* board, const Cell* hand, int player, int depth) {
+RootResult Searcher::deepen(const Cell* board, const Cell* hand, int player, int depth) {
   depth = std::max(depth, 1);
   load_position(position_, board, hand);
   // One ply above the leaves a node returns an evaluation, a checkmate at
   // the leaf or, when it skips every move, the lowest score.
-  last_ply_ceiling_ = std::max(kMateBase, evaluation_ceiling(position_));
+  frontier_ceiling_ = std::max(kMateBase, evaluation_ceiling(position_));
   table_.clear();
   ordering_.clear();
   const Side side = side_of_player(player);

@@ -28,16 +28,16 @@ struct RootMove {
 };
 
 // What the last ply scores its moves with, without playing them.
-struct LastPlyScorers {
-  explicit LastPlyScorers(const Position& position, Side mover)
+struct FrontierScorers {
+  explicit FrontierScorers(const Position& position, Side mover)
       : mover(mover),
         horizon(position),
         quiet_bound(position, mover, horizon.evaluation_before()),
-        check_candidates(position, mover) {}
+        check_screen(position, mover) {}
   Side mover;
-  HorizonScorer horizon;
+  UnplayedScorer horizon;
   QuietMoveBound quiet_bound;
-  CheckCandidates check_candidates;
+  CheckScreen check_screen;
   // A reply whose evaluation change the node two plies above the leaves
   // worked out for this position (shared_reply.h), kNoMove when none.
   Move shared_reply = kNoMove;
@@ -59,7 +59,7 @@ struct LastPlyScorers {
   // gives no check, or as a value the node may take in place of nothing,
   // since its fail-soft result is only an upper bound then.
   bool no_check_to_search(Move move) {
-    return !check_candidates.may_give_check(move) ||
+    return !check_screen.may_give_check(move) ||
            horizon.enemy_steps_onto(kPaddedSquare[destination_of(move)]) > 0;
   }
 };
@@ -73,7 +73,7 @@ class Searcher {
 
   // The root: every legal move in the rules' list order, the first with the
   // strictly best value chosen, no unsound-check filter.
-  RootResult search_root(const Cell* board, const Cell* hand, int player, int depth);
+  RootResult deepen(const Cell* board, const Cell* hand, int player, int depth);
 
  private:
   static constexpr int kMaxPly = MoveOrdering::kMaxPly;  // the principal variation stops here
@@ -94,7 +94,7 @@ class Searcher {
     bool in_check = false;      // the side to move
     bool searched_any = false;  // a move was searched in full
     // Works out the attack balance after the node's moves, where it has one.
-    HorizonScorer* balance_scorer = nullptr;
+    UnplayedScorer* balance_scorer = nullptr;
     // The reply its children share, where it has one.
     SharedReply* shared_reply = nullptr;
   };
@@ -110,15 +110,15 @@ class Searcher {
     }
   };
   bool try_remembered_moves(Side side, int depth, int ply, Move table_move,
-                            LastPlyScorers* last_ply, NodeState& node, RememberedMoves& tried);
+                            FrontierScorers* last_ply, NodeState& node, RememberedMoves& tried);
   // Searches the node's moves, captures first; false when it has none.
-  bool search_moves(Side side, int depth, int ply, Move table_move, LastPlyScorers* last_ply,
+  bool search_moves(Side side, int depth, int ply, Move table_move, FrontierScorers* last_ply,
                     NodeState& node);
-  bool search_last_ply(Side side, int ply, Move table_move, NodeState& node);
-  bool search_above_last_ply(Side side, int ply, Move table_move, NodeState& node);
+  bool search_frontier_node(Side side, int ply, Move table_move, NodeState& node);
+  bool search_pre_frontier_node(Side side, int ply, Move table_move, NodeState& node);
   // Searches the moves in rank order until one reaches beta (true).
   bool try_moves(RankedMove* ranked_moves, int count, Side side, int depth, int ply,
-                 LastPlyScorers* last_ply, NodeState& node, bool sorted = true);
+                 FrontierScorers* last_ply, NodeState& node, bool sorted = true);
   // Once an inner node's first move has not cut it off, the rest are most
   // likely all searched, each after a probe of the table for its child: the
   // children's buckets are asked from memory all at once, so that those
@@ -140,23 +140,23 @@ class Searcher {
                         BalanceUpkeep upkeep);
   // Two plies above the leaves: the value of a move, its child settled by
   // the node's shared reply or searched.
-  std::int32_t value_above_last_ply(Move move, Side side, int ply, bool gives_check,
-                                    const ChildProbe& probe, NodeState& node);
+  std::int32_t pre_frontier_move_value(Move move, Side side, int ply, bool gives_check,
+                                       const ChildProbe& probe, NodeState& node);
   // Whether the shared reply settles the child of `move` (true, with the
   // move's value); otherwise points the child at the reply where it holds.
   bool shared_reply_settles_child(Move move, Side side, int ply, bool gives_check,
                                   const ChildProbe& probe, std::int32_t balance, NodeState& node,
                                   std::int32_t& value);
-  bool last_ply_value(LastPlyScorers& last_ply, Move move, Side side, int ply, std::int32_t alpha,
-                      std::int32_t& value);
-  bool gives_check_unplayed(Move move, Side side, CheckCandidates& check_candidates) const;
+  bool frontier_move_value(FrontierScorers& last_ply, Move move, Side side, int ply,
+                           std::int32_t alpha, std::int32_t& value);
+  bool gives_check_unplayed(Move move, Side side, CheckScreen& check_screen) const;
   bool inner_move_value(Move move, Side side, int depth, int ply, NodeState& node,
-                        CheckCandidates& check_candidates, std::int32_t& value);
-  int screen_by_bounds(LastPlyScorers& last_ply, Move* moves, int count, NodeState& node);
+                        CheckScreen& check_screen, std::int32_t& value);
+  int settle_by_bounds(FrontierScorers& last_ply, Move* moves, int count, NodeState& node);
   // The last ply's quiet moves, less the drops of kinds whose bound
   // cannot beat alpha (settled into the node's best) where they give no check.
-  int generate_last_ply_quiet_moves(LastPlyScorers& last_ply, Side side, const KingThreats& threats,
-                                    Move* moves, NodeState& node);
+  int generate_frontier_quiet_moves(FrontierScorers& last_ply, Side side,
+                                    const KingThreats& threats, Move* moves, NodeState& node);
   std::int32_t search_child(Move move, Side side, int depth, std::int32_t alpha, std::int32_t beta,
                             int ply);
   bool settled_up_front(std::uint64_t key, int depth, std::int32_t alpha, std::int32_t beta,
@@ -190,7 +190,7 @@ class Searcher {
   // What the table said of the child about to be searched, when its parent
   // asked with the child's first window: the child need not ask again.
   const ChildProbe* child_probe_ = nullptr;
-  std::int32_t last_ply_ceiling_ = 0;  // no node one ply above the leaves returns more
+  std::int32_t frontier_ceiling_ = 0;  // no node one ply above the leaves returns more
   std::uint64_t nodes_ = 0;            // positions played into
   std::uint64_t unplayed_scores_ = 0;  // last-ply moves scored without playing them
   std::uint64_t next_poll_ = 0;

@@ -22,7 +22,7 @@ void SharedReply::mark_region(const Position& position, PaddedSquare square) {
   }
 }
 
-void SharedReply::aim(HorizonScorer& scorer, Position& position, Side replier, Move reply) {
+void SharedReply::aim(UnplayedScorer& scorer, Position& position, Side replier, Move reply) {
   if (reply == reply_) return;
   reply_ = reply;
   // The replier is the side not to move, so not in check.

@@ -35,7 +35,7 @@ class SharedReply {
   // The reply `replier` would make after the node's moves, `scorer` scoring
   // the node's position. Worked out again only when the reply changes; a
   // reply that is not legal there or gives check is not shared.
-  void aim(HorizonScorer& scorer, Position& position, Side replier, Move reply);
+  void aim(UnplayedScorer& scorer, Position& position, Side replier, Move reply);
 
   // Whether the evaluation change of the aimed reply still holds after
   // `move`, made on the node's position by the side to move there.

@@ -131,9 +131,9 @@ TEST(FastMoveGeneration, DropsLimitedToChecksAreExactlyTheChecks) {
 TEST(FastMoveGeneration, StartPositionForBothSides) {
   Position start;
   start.board = start_board();
-  EXPECT_EQ(fast_legal_moves(start), legal_moves(start.board, Hand{}, kSide1));
-  start.side_to_move = kSide2;
-  EXPECT_EQ(fast_legal_moves(start), legal_moves(start.board, Hand{}, kSide2));
+  EXPECT_EQ(fast_legal_moves(start), legal_moves(start.board, Hand{}, kPlayer1));
+  start.side_to_move = kPlayer2;
+  EXPECT_EQ(fast_legal_moves(start), legal_moves(start.board, Hand{}, kPlayer2));
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ TEST(SharedReply, AgreesWithPlayingTheMoveAndTheReply) {
     const fe::Side replier = fe::other(side);
     fe::Move replies[fe::kMaxMoves];
     const int reply_count = fe::generate_legal_moves(fast, replier, replies);
-    fe::HorizonScorer scorer(fast);
+    fe::UnplayedScorer scorer(fast);
     fe::SharedReply shared;
     for (int r = 0; r < reply_count; r += 5) {
       shared.aim(scorer, fast, replier, replies[r]);

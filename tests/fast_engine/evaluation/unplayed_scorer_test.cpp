@@ -20,7 +20,7 @@
 namespace m_shougi_ai::testing {
 namespace {
 
-TEST(HorizonScorer, AgreesWithPlayingTheMove) {
+TEST(UnplayedScorer, AgreesWithPlayingTheMove) {
   std::mt19937 rng(51);
   int checks = 0;
   int reached = 0;
@@ -28,7 +28,7 @@ TEST(HorizonScorer, AgreesWithPlayingTheMove) {
     LoadedPosition loaded = load_with_legal_moves(random_search_position(rng, i));
     fast_engine::Position& fast = loaded.fast;
     const fast_engine::Side side = loaded.side;
-    fast_engine::HorizonScorer scorer(fast);
+    fast_engine::UnplayedScorer scorer(fast);
     for (const fast_engine::Move move : loaded.moves) {
       const bool predicted_check = scorer.gives_check(move, side);
       // The inner nodes ask the same check test without the scorer's line ends.
@@ -66,14 +66,14 @@ TEST(HorizonScorer, AgreesWithPlayingTheMove) {
 }
 
 // The quick screen for checks never rules out a move that checks.
-TEST(CheckCandidates, NeverRulesOutACheck) {
+TEST(CheckScreen, NeverRulesOutACheck) {
   std::mt19937 rng(53);
   int checks = 0;
   int ruled_out = 0;
   for (int i = 0; i < 1500; ++i) {
     const LoadedPosition loaded = load_with_legal_moves(random_search_position(rng, i));
-    fast_engine::HorizonScorer scorer(loaded.fast);
-    fast_engine::CheckCandidates candidates(loaded.fast, loaded.side);
+    fast_engine::UnplayedScorer scorer(loaded.fast);
+    fast_engine::CheckScreen candidates(loaded.fast, loaded.side);
     for (const fast_engine::Move move : loaded.moves) {
       const bool may_check = candidates.may_give_check(move);
       const bool checks_now = scorer.gives_check(move, loaded.side);

@@ -3,7 +3,7 @@
 // ratio, the nodes and nodes per second of each, and the geometric mean of
 // the ratios per depth. Both answers are compared as well.
 //
-//   engine_vs_reference_bench [--depths=4,5] [--positions=1,3-5]
+//   fast_vs_straightforward_bench [--depths=4,5] [--positions=1,3-5]
 //                             [--positions_file=PATH] [Google Benchmark flags]
 //
 // Positions are numbered from 1 in file order (default: bench/positions.txt).
@@ -54,7 +54,7 @@ Options take_options(int& argc, char** argv) {
   return options;
 }
 
-enum class Engine { kReference, kFast };
+enum class Engine { kStraightforward, kFast };
 
 struct Outcome {
   double nodes_per_call = 0;
@@ -80,10 +80,10 @@ void run_search(benchmark::State& state, const BenchPosition& position, Key key)
   for (auto _ : state) {
     SearchContext context;
     result = key.engine == Engine::kFast
-                 ? fast_engine::search_root(position.board.data(), position.hand.data(),
-                                            position.side_to_move, key.depth, context)
-                 : reference_search_root(position.board.data(), position.hand.data(),
-                                         position.side_to_move, key.depth, context);
+                 ? fast_engine::fast_search_root(position.board.data(), position.hand.data(),
+                                                 position.side_to_move, key.depth, context)
+                 : straightforward_search_root(position.board.data(), position.hand.data(),
+                                               position.side_to_move, key.depth, context);
     benchmark::DoNotOptimize(result);
     nodes += context.nodes;
   }
@@ -118,7 +118,7 @@ class TableReporter : public benchmark::ConsoleReporter {
 };
 
 std::string name_of(Key key) {
-  return std::string(key.engine == Engine::kFast ? "fast" : "reference") +
+  return std::string(key.engine == Engine::kFast ? "fast" : "straightforward") +
          "/depth:" + std::to_string(key.depth) + "/position:" + std::to_string(key.position);
 }
 
@@ -131,20 +131,20 @@ void print_table(const TableReporter& reporter, const Options& options,
     double log_sum = 0;
     int measured = 0;
     for (int number : chosen) {
-      const Key reference{depth, number, Engine::kReference};
+      const Key straightforward{depth, number, Engine::kStraightforward};
       const Key fast{depth, number, Engine::kFast};
-      const double reference_seconds = reporter.seconds_of(name_of(reference));
+      const double straightforward_seconds = reporter.seconds_of(name_of(straightforward));
       const double fast_seconds = reporter.seconds_of(name_of(fast));
-      if (reference_seconds <= 0 || fast_seconds <= 0) continue;
-      const Outcome& a = outcomes[reference];
+      if (straightforward_seconds <= 0 || fast_seconds <= 0) continue;
+      const Outcome& a = outcomes[straightforward];
       const Outcome& b = outcomes[fast];
-      const double ratio = reference_seconds / fast_seconds;
+      const double ratio = straightforward_seconds / fast_seconds;
       log_sum += std::log(ratio);
       ++measured;
       const bool same = a.move_code == b.move_code && a.score == b.score;
       std::printf("%4d %12.3f %12.3f %9.1f %12.0f %12.0f %12.0f %12.0f %6s  %s\n", number,
-                  reference_seconds * 1e3, fast_seconds * 1e3, ratio, a.nodes_per_call,
-                  b.nodes_per_call, a.nodes_per_call / reference_seconds,
+                  straightforward_seconds * 1e3, fast_seconds * 1e3, ratio, a.nodes_per_call,
+                  b.nodes_per_call, a.nodes_per_call / straightforward_seconds,
                   b.nodes_per_call / fast_seconds, same ? "yes" : "NO",
                   positions[number - 1].name.c_str());
     }
@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
         return 2;
       }
       const BenchPosition& position = positions[number - 1];
-      for (Engine engine : {Engine::kReference, Engine::kFast}) {
+      for (Engine engine : {Engine::kStraightforward, Engine::kFast}) {
         const Key key{depth, number, engine};
         benchmark::RegisterBenchmark(name_of(key).c_str(), [&position,
                                                             key](benchmark::State& state) {

@@ -22,7 +22,7 @@ TEST(QuietMoveBound, NeverBelowTheEvaluationAfterTheMove) {
   for (int i = 0; i < 2000; ++i) {
     const LoadedPosition loaded = load_with_legal_moves(random_search_position(rng, i));
     const fe::Side side = loaded.side;
-    fe::HorizonScorer scorer(loaded.fast);
+    fe::UnplayedScorer scorer(loaded.fast);
     fe::QuietMoveBound bound(loaded.fast, side, scorer.evaluation_before());
     // The enemy's steps onto each square, as the search's screen counts them.
     scorer.work_out_all_departures(side);
