@@ -4,13 +4,20 @@
 //
 //   depth_bench [--depths=5-8] [--positions=1,3-5] [--positions-file=PATH]
 //               [--library=PATH] [--against=PATH] [--straightforward-depths=4,5]
-//               [--repeat=N]
+//               [--repeat=N] [--without=NAME[,NAME...]]
+//   depth_bench --signature [--positions-file=PATH]
 //
 // --library   the build measured (default: this build tree's library)
 // --against   an older build: its calls alternate with the measured build's
 // --straightforward-depths   the in-tree straightforward search against the
 //             measured build, side by side, at these depths
 // --repeat    calls of each per position; the median CPU time counts
+// --without   the in-tree fast search with every refinement, against the
+//             same search with the named refinements off (names as in
+//             docs/fast-search.md): what they are worth, side by side
+// --signature the total of the in-tree fast search's nodes over the
+//             positions at depths 1 to 5, one number that changes exactly
+//             when the search's tree does (bench/signature.txt holds it)
 //
 // Every move must agree; a mismatch is reported and the exit status is 1.
 #include <cstdio>
@@ -24,6 +31,7 @@
 
 #include "bench_positions.h"
 #include "depth_table.h"
+#include "fast_engine/fast_search.h"
 #include "loaded_library.h"
 #include "move_choice/best_move.h"
 #include "number_list.h"
@@ -43,6 +51,8 @@ struct Options {
   std::optional<std::string> against;
   std::vector<int> straightforward_depths;
   int repeat = 1;
+  std::vector<std::string> without;  // refinement names
+  bool signature = false;
 };
 
 void print_usage(std::FILE* stream) {
@@ -50,7 +60,29 @@ void print_usage(std::FILE* stream) {
       stream,
       "usage: depth_bench [--depths=5-8] [--positions=1,3-5] [--positions-file=PATH]\n"
       "                   [--library=PATH] [--against=PATH] [--straightforward-depths=4,5]\n"
-      "                   [--repeat=N]\n");
+      "                   [--repeat=N] [--without=NAME[,NAME...]]\n"
+      "       depth_bench --signature [--positions-file=PATH]\n");
+}
+
+// Names separated by commas, each a refinement of the fast search.
+std::vector<std::string> parse_refinement_names(const std::string& text) {
+  std::vector<std::string> names;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t comma = std::min(text.find(',', start), text.size());
+    const std::string name = text.substr(start, comma - start);
+    if (fast_engine::refinement_named(name) == nullptr) {
+      std::string known;
+      for (const fast_engine::Refinement& refinement : fast_engine::kRefinements) {
+        known += ' ';
+        known += refinement.name;
+      }
+      throw std::invalid_argument("no refinement named '" + name + "'; known:" + known);
+    }
+    names.push_back(name);
+    start = comma + 1;
+  }
+  return names;
 }
 
 int parse_repeat(const std::string& text) {
@@ -81,9 +113,16 @@ Options parse_options(int argc, char** argv) {
       options.straightforward_depths = parse_number_list(value);
     } else if (flag == "--repeat") {
       options.repeat = parse_repeat(value);
+    } else if (flag == "--without") {
+      options.without = parse_refinement_names(value);
+    } else if (argument == "--signature") {
+      options.signature = true;
     } else {
       throw std::invalid_argument("unknown argument " + argument);
     }
+  }
+  if (!options.without.empty() && options.against) {
+    throw std::invalid_argument("--without and --against each set a baseline: give one");
   }
   return options;
 }
@@ -122,6 +161,31 @@ Contender straightforward_contender() {
           }};
 }
 
+fast_engine::SearchFeatures features_without(const std::vector<std::string>& names) {
+  fast_engine::SearchFeatures features;
+  for (const std::string& name : names)
+    features.*fast_engine::refinement_named(name)->enabled = false;
+  return features;
+}
+
+// The in-tree fast search with `features`: both sides of a --without
+// comparison run the same compiled code.
+Contender fast_search_contender(const std::string& label,
+                                const fast_engine::SearchFeatures& features) {
+  return {label, [features](const BenchPosition& position, int depth) {
+            SearchContext context;
+            return fast_engine::fast_search_root(position.board.data(), position.hand.data(),
+                                                 position.side_to_move, depth, context, features)
+                .move_code;
+          }};
+}
+
+std::string joined(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ",") + name;
+  return text;
+}
+
 // The search behind get_best_move, compiled into this program from this
 // source tree, with a context that counts the nodes.
 CountedSearch count_in_tree_nodes(const BenchPosition& position, int depth) {
@@ -133,6 +197,38 @@ CountedSearch count_in_tree_nodes(const BenchPosition& position, int depth) {
 
 std::string calls_note(int repeat) {
   return "CPU time per call, median of " + std::to_string(repeat) + " call(s) each";
+}
+
+// The in-tree search with every refinement against the same with some off.
+int run_without_depths(const Options& options, const std::vector<NumberedPosition>& positions) {
+  int mismatches = 0;
+  for (int depth : options.depths) {
+    const DepthTable table{"depth " + std::to_string(depth) + ": in-tree fast search, with every " +
+                               "refinement and without " + joined(options.without) + ", " +
+                               calls_note(options.repeat),
+                           depth,
+                           options.repeat,
+                           {fast_search_contender("with", fast_engine::SearchFeatures{}),
+                            fast_search_contender("without", features_without(options.without))},
+                           count_in_tree_nodes};
+    mismatches += run_depth_table(table, positions);
+  }
+  return mismatches;
+}
+
+constexpr int kSignatureDepths = 5;
+
+// The node counts of the in-tree search at depths 1 to kSignatureDepths,
+// summed over the positions.
+int run_signature(const std::vector<NumberedPosition>& positions) {
+  std::uint64_t total = 0;
+  for (int depth = 1; depth <= kSignatureDepths; ++depth) {
+    for (const NumberedPosition& numbered : positions) {
+      total += count_in_tree_nodes(*numbered.position, depth).nodes;
+    }
+  }
+  std::printf("signature: %llu\n", static_cast<unsigned long long>(total));
+  return 0;
 }
 
 int run_library_depths(const Options& options, const std::vector<NumberedPosition>& positions,
@@ -171,6 +267,7 @@ int run_straightforward_depths(const Options& options,
 int run(const Options& options) {
   const std::vector<BenchPosition> positions = load_bench_positions(options.positions_file);
   const std::vector<NumberedPosition> chosen = chosen_positions(options, positions);
+  if (options.signature) return run_signature(chosen);
   const LoadedLibrary library(options.library);
   std::unique_ptr<LoadedLibrary> against;
   if (options.against) against = std::make_unique<LoadedLibrary>(*options.against);
@@ -179,8 +276,10 @@ int run(const Options& options) {
   std::printf("positions: %s (%zu of %zu)\n", options.positions_file.c_str(), chosen.size(),
               positions.size());
 
-  const int mismatches = run_library_depths(options, chosen, library, against.get()) +
-                         run_straightforward_depths(options, chosen, library);
+  const int mismatches =
+      (options.without.empty() ? run_library_depths(options, chosen, library, against.get())
+                               : run_without_depths(options, chosen)) +
+      run_straightforward_depths(options, chosen, library);
   if (mismatches > 0) {
     std::printf("\nFAILED: %d table row(s) with different moves (see MOVE MISMATCH above)\n",
                 mismatches);

@@ -1,14 +1,9 @@
 #include "notation/pieces_and_squares.h"
 
 #include "notation/text_fields.h"
+#include "position/sfen_writer.h"
 
 namespace m_shougi_ai {
-namespace {
-
-constexpr std::string_view kLetters = "PLNSGBRK";  // kinds 1..8 in order
-
-}  // namespace
-
 std::string square_name(int square) {
   return {static_cast<char>('9' - column_of(square)), static_cast<char>('a' + row_of(square))};
 }
@@ -19,7 +14,7 @@ std::optional<int> square_named(char file, char rank) {
 }
 
 char piece_letter(std::int64_t kind) {
-  return kind >= kPawn && kind <= kKing ? kLetters[kind - kPawn] : '?';
+  return kind >= kPawn && kind <= kKing ? kSfenPieceLetters[kind - kPawn] : '?';
 }
 
 char piece_letter(std::int64_t kind, int player) {
@@ -28,7 +23,7 @@ char piece_letter(std::int64_t kind, int player) {
 }
 
 std::optional<int> kind_of_letter(char upper_case_letter) {
-  const std::size_t index = kLetters.find(upper_case_letter);
+  const std::size_t index = kSfenPieceLetters.find(upper_case_letter);
   if (index == std::string_view::npos) return std::nullopt;
   return kPawn + static_cast<int>(index);
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "position/position.h"
+#include "position/sfen_writer.h"
 
 namespace m_shougi_ai {
 
@@ -23,7 +24,7 @@ char piece_letter(std::int64_t kind);
 char piece_letter(std::int64_t kind, int player);
 
 // The order in which hands are written: rook first, pawn last.
-inline constexpr std::string_view kHandOrder = "RBGSNLP";
+inline constexpr std::string_view kHandOrder = kSfenHandOrder;
 
 // The unpromoted kind an upper-case letter names.
 std::optional<int> kind_of_letter(char upper_case_letter);

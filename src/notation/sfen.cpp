@@ -5,6 +5,7 @@
 
 #include "notation/pieces_and_squares.h"
 #include "notation/text_fields.h"
+#include "position/sfen_writer.h"
 #include "rules/rules.h"
 
 namespace m_shougi_ai {
@@ -153,16 +154,6 @@ std::optional<ParseError> check_pieces_can_move(const GamePosition& position) {
   return std::nullopt;
 }
 
-void append_hand(std::string& text, const GamePosition& position, int player) {
-  for (const char upper : kHandOrder) {
-    const int kind = *kind_of_letter(upper);
-    const Cell count = position.hand[hand_slot(player, kind)];
-    if (count <= 0) continue;
-    if (count > 1) text += std::to_string(count);
-    text += piece_letter(kind, player);
-  }
-}
-
 }  // namespace
 
 Parsed<GamePosition> parse_sfen(std::string_view text) {
@@ -187,34 +178,9 @@ Parsed<GamePosition> parse_sfen(std::string_view text) {
 }
 
 std::string format_sfen(const GamePosition& position) {
-  std::string text;
-  for (int row = 0; row < kBoardWidth; ++row) {
-    if (row > 0) text += '/';
-    int empty_run = 0;
-    for (int column = 0; column < kBoardWidth; ++column) {
-      const Cell cell = position.board[square_at(row, column)];
-      if (cell == kEmpty) {
-        ++empty_run;
-        continue;
-      }
-      if (empty_run > 0) text += static_cast<char>('0' + empty_run);
-      empty_run = 0;
-      const std::int64_t kind = piece_kind(cell);
-      if (is_promoted(kind)) text += '+';
-      text += piece_letter(unpromoted_kind(kind), cell > 0 ? kPlayer1 : kPlayer2);
-    }
-    if (empty_run > 0) text += static_cast<char>('0' + empty_run);
-  }
-  text += ' ';
-  text += side_letter(position.side_to_move);
-  text += ' ';
-  const std::size_t hands_start = text.size();
-  append_hand(text, position, kPlayer1);
-  append_hand(text, position, kPlayer2);
-  if (text.size() == hands_start) text += '-';
-  text += ' ';
-  text += std::to_string(position.move_number);
-  return text;
+  return write_sfen(position.board.data(), position.hand.data(), position.side_to_move,
+                    position.move_number)
+      .data();
 }
 
 }  // namespace m_shougi_ai

@@ -113,31 +113,58 @@ TEST(FastSearchLong, SameChoiceAtDepthsFourAndFive) {
   }
 }
 
-// Deeper than the straightforward search can go, each refinement that only
-// decides how soon a value is proved is checked against the same search with
-// that refinement turned off: the same move and score.
+RootResult fast_search_without(const Position& position, int depth,
+                               const fast_engine::Refinement& refinement) {
+  fast_engine::SearchFeatures features;
+  features.*refinement.enabled = false;
+  SearchContext context;
+  return fast_engine::fast_search_root(position.board.data(), position.hand.data(),
+                                       position.side_to_move, depth, context, features);
+}
+
+// Each refinement turned off on its own, against the straightforward search,
+// at the first two depths where the refinement changes what the search does.
+void compare_each_refinement_off(int first_seed, const int (&counts)[5]) {
+  std::mt19937 rng(first_seed);
+  for (int depth = 2; depth <= 4; ++depth) {
+    for (int i = 0; i < counts[depth]; ++i) {
+      const Position position = depth < 4 ? position_for_depth(rng, depth, i) : long_position(rng, i);
+      const RootResult expected = reference_search(position, depth);
+      for (const fast_engine::Refinement& refinement : fast_engine::kRefinements) {
+        if (depth < refinement.first_depth || depth > refinement.first_depth + 1) continue;
+        const RootResult actual = fast_search_without(position, depth, refinement);
+        ASSERT_EQ(actual.move_code, expected.move_code)
+            << refinement.name << " off, depth " << depth << ", position " << i;
+        ASSERT_EQ(actual.score, expected.score)
+            << refinement.name << " off, depth " << depth << ", position " << i;
+      }
+    }
+  }
+}
+
+TEST(FastSearch, EachRefinementOffAgreesWithTheStraightforwardSearch) {
+  compare_each_refinement_off(68, {0, 0, 30, 8, 0});
+}
+
+TEST(FastSearchLong, EachRefinementOffAgreesWithTheStraightforwardSearch) {
+  compare_each_refinement_off(69, {0, 0, 200, 60, 12});
+}
+
+// Deeper than the straightforward search can go, each refinement turned off
+// on its own gives the same move and score as the search with all of them.
 TEST(FastSearchLong, EachRefinementOffGivesTheSameAnswerAtDepthsSixAndSeven) {
-  using Features = fast_engine::SearchFeatures;
-  const Features refinements_off[] = {
-      Features{.null_windows = false},           Features{.quiet_move_bounds = false},
-      Features{.remembered_moves_first = false}, Features{.frontier_ceiling = false},
-      Features{.drop_kind_bounds = false},       Features{.table_before_playing = false},
-      Features{.same_parity_iterations = false}, Features{.shared_replies = false}};
   std::mt19937 rng(67);
   const int counts[] = {0, 0, 0, 0, 0, 0, 6, 2};
   for (int depth = 6; depth <= 7; ++depth) {
     for (int i = 0; i < counts[depth]; ++i) {
       const Position position = long_position(rng, i);
-      SearchContext context;
-      const RootResult all_on = fast_engine::fast_search_root(
-          position.board.data(), position.hand.data(), position.side_to_move, depth, context);
-      for (const Features& features : refinements_off) {
-        SearchContext plain_context;
-        const RootResult plain =
-            fast_engine::fast_search_root(position.board.data(), position.hand.data(),
-                                          position.side_to_move, depth, plain_context, features);
-        ASSERT_EQ(all_on.move_code, plain.move_code) << "depth " << depth << " position " << i;
-        ASSERT_EQ(all_on.score, plain.score) << "depth " << depth << " position " << i;
+      const RootResult all_on = fast_search(position, depth);
+      for (const fast_engine::Refinement& refinement : fast_engine::kRefinements) {
+        const RootResult without = fast_search_without(position, depth, refinement);
+        ASSERT_EQ(all_on.move_code, without.move_code)
+            << refinement.name << " off, depth " << depth << ", position " << i;
+        ASSERT_EQ(all_on.score, without.score)
+            << refinement.name << " off, depth " << depth << ", position " << i;
       }
     }
   }

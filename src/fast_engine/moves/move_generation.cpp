@@ -210,7 +210,7 @@ int list_drop_check_squares(const Position& position, PaddedSquare king, PaddedS
 
 template <class Sink>
 bool visit_drops(Position& position, Side side, const EvasionSquares* evasion,
-                 unsigned checking_drops_only, Sink& sink) {
+                 unsigned checking_drops_only, DropSquares drop_squares, Sink& sink) {
   unsigned in_hand = 0;
   for (int kind = kFirstHandKind; kind <= kLastHandKind; ++kind) {
     if (position.hand[side][kind] > 0) in_hand |= 1u << kind;
@@ -220,7 +220,8 @@ bool visit_drops(Position& position, Side side, const EvasionSquares* evasion,
   int target_count = 0;
   if (evasion != nullptr) {
     for (int i = 0; i < evasion->block_count; ++i) targets[target_count++] = evasion->blocks[i];
-  } else if ((in_hand & ~checking_drops_only) == 0) {
+  } else if ((in_hand & ~checking_drops_only) == 0 &&
+             drop_squares == DropSquares::kNearKingForChecks) {
     // Only checking drops are asked for: the squares near the king and on
     // its open lines are the only ones worth a look.
     target_count = list_drop_check_squares(position, position.king[other(side)], targets);
@@ -259,7 +260,8 @@ bool visit_drops(Position& position, Side side, const EvasionSquares* evasion,
 // `checking_drops_only` that certainly give no check.
 template <Landings kLandings, class Sink>
 bool visit_legal_moves(Position& position, Side side, const KingThreats& threats, bool with_drops,
-                       Sink& sink, unsigned checking_drops_only = 0) {
+                       Sink& sink, unsigned checking_drops_only = 0,
+                       DropSquares drop_squares = DropSquares::kNearKingForChecks) {
   if (visit_king_moves<kLandings>(position, side, sink)) return true;
   if (threats.checker_count >= 2) return false;  // only the king can answer a double check
 
@@ -278,18 +280,21 @@ bool visit_legal_moves(Position& position, Side side, const KingThreats& threats
       return true;
     }
   }
-  return with_drops && visit_drops(position, side, evasion, checking_drops_only, sink);
+  return with_drops &&
+         visit_drops(position, side, evasion, checking_drops_only, drop_squares, sink);
 }
 
 template <Landings kLandings>
 int collect_legal_moves(Position& position, Side side, const KingThreats& threats, bool with_drops,
-                        Move* moves, unsigned checking_drops_only = 0) {
+                        Move* moves, unsigned checking_drops_only = 0,
+                        DropSquares drop_squares = DropSquares::kNearKingForChecks) {
   int count = 0;
   auto collect = [&](Move move) {
     moves[count++] = move;
     return false;
   };
-  visit_legal_moves<kLandings>(position, side, threats, with_drops, collect, checking_drops_only);
+  visit_legal_moves<kLandings>(position, side, threats, with_drops, collect, checking_drops_only,
+                               drop_squares);
   return count;
 }
 
@@ -305,9 +310,9 @@ int generate_legal_captures(Position& position, Side side, const KingThreats& th
 }
 
 int generate_legal_quiet_moves(Position& position, Side side, const KingThreats& threats,
-                               Move* moves, unsigned checking_drops_only) {
+                               Move* moves, unsigned checking_drops_only, DropSquares drop_squares) {
   return collect_legal_moves<Landings::kQuiet>(position, side, threats, true, moves,
-                                               checking_drops_only);
+                                               checking_drops_only, drop_squares);
 }
 
 int generate_legal_moves(Position& position, Side side, Move* moves) {
@@ -319,9 +324,9 @@ int generate_legal_captures(Position& position, Side side, Move* moves) {
 }
 
 int generate_legal_quiet_moves(Position& position, Side side, Move* moves,
-                               unsigned checking_drops_only) {
+                               unsigned checking_drops_only, DropSquares drop_squares) {
   return generate_legal_quiet_moves(position, side, find_king_threats(position, side), moves,
-                                    checking_drops_only);
+                                    checking_drops_only, drop_squares);
 }
 
 bool pawn_drop_mates(Position& position, Side side, PaddedSquare target) {

@@ -40,20 +40,27 @@ int generate_legal_moves(Position& position, Side side, Move* moves);
 // generator's own order.
 int generate_legal_captures(Position& position, Side side, Move* moves);
 
+// Where drops that are wanted only for their checks are looked for: near the
+// enemy king and on its open lines, the only squares a checking drop can
+// land on, or on every empty square (the same drops, found more slowly).
+enum class DropSquares { kNearKingForChecks, kEveryEmptySquare };
+
 // The other legal moves: board moves onto empty squares, and drops. With the
 // captures they make up generate_legal_moves, in the generator's own order.
 // Drops of the kinds in `checking_drops_only` (bit 1 << kind) are left out
 // where they give no check: for a caller that has settled every such drop
 // with a bound of its own.
 int generate_legal_quiet_moves(Position& position, Side side, Move* moves,
-                               unsigned checking_drops_only = 0);
+                               unsigned checking_drops_only = 0,
+                               DropSquares drop_squares = DropSquares::kNearKingForChecks);
 
 // The same three, for a node that generates in more than one pass: the
 // king's threats, found once on the position as it stands, serve each pass.
 int generate_legal_moves(Position& position, Side side, const KingThreats& threats, Move* moves);
 int generate_legal_captures(Position& position, Side side, const KingThreats& threats, Move* moves);
 int generate_legal_quiet_moves(Position& position, Side side, const KingThreats& threats,
-                               Move* moves, unsigned checking_drops_only = 0);
+                               Move* moves, unsigned checking_drops_only = 0,
+                               DropSquares drop_squares = DropSquares::kNearKingForChecks);
 
 // Whether a pawn of `side` dropped on the empty `target` checks the enemy
 // king from right in front of it and leaves it no legal board move: such a

@@ -1,7 +1,7 @@
 // What the fast position keeps up to date move by move, checked against a
 // recomputation from its cells and hands: the occupancy masks, the king
 // squares, the piece lists, the pawn counts, the hash key, the material sum
-// and the attack balance. Debug and sanitizer builds (SHOUGI_AI_CHECK_INVARIANTS)
+// and the attack balance. Debug and sanitizer builds (SHOUGI_AI_SELF_CHECKS)
 // check it after every make_move and unmake_move; Release builds never do.
 #pragma once
 
@@ -9,7 +9,7 @@
 
 namespace m_shougi_ai::fast_engine {
 
-#ifdef SHOUGI_AI_CHECK_INVARIANTS
+#ifdef SHOUGI_AI_SELF_CHECKS
 inline constexpr bool kCheckInvariants = true;
 #else
 inline constexpr bool kCheckInvariants = false;

@@ -6,12 +6,9 @@
 #include "fast_engine/board/zobrist_keys.h"
 #include "fast_engine/evaluation/evaluation_ceiling.h"
 #include "fast_engine/evaluation/fast_evaluation.h"
-#include "fast_engine/evaluation/unplayed_scorer.h"
 #include "fast_engine/moves/move_checks.h"
-#include "fast_engine/moves/move_generation.h"
 #include "fast_engine/moves/move_legality.h"
 #include "fast_engine/position/attacks.h"
-#include "fast_engine/position/make_move.h"
 #include "position/move_code.h"
 #include "search_common/scores.h"
 
@@ -50,14 +47,26 @@ void rank_root_moves(RootMove* moves, int count, int chosen) {
   }
 }
 
+// Drops from `moves` those that `keep` refuses; returns how many are left.
+template <class Keep>
+int filter_moves(Move* moves, int count, Keep keep) {
+  int kept = 0;
+  for (int i = 0; i < count; ++i) {
+    if (keep(moves[i])) moves[kept++] = moves[i];
+  }
+  return kept;
+}
+
 }  // namespace
 
+Searcher::Searcher(SearchContext& context, const SearchFeatures& features)
+    : context_(context), features_(features) {}
+
+Searcher::~Searcher() = default;
+
 bool Searcher::should_stop() {
-  // Moves scored without being played are work too: a last ply of many
-  // quiet moves must not delay the stop.
-  const std::uint64_t work = nodes_ + unplayed_scores_;
-  if (work < next_poll_) return stopped_;
-  next_poll_ = work + kPollInterval;
+  if (nodes_ < next_poll_) return stopped_;
+  next_poll_ = nodes_ + kPollInterval;
   if (context_.stop_request != nullptr && context_.stop_request->load(std::memory_order_relaxed)) {
     stopped_ = true;
   }
@@ -78,101 +87,95 @@ void Searcher::update_line(int ply, Move move) {
   line_lengths_[ply] = tail + 1;
 }
 
-std::int32_t Searcher::search(Side side, int depth, std::int32_t alpha, std::int32_t beta, int ply,
-                              bool side_in_check) {
-  const ChildProbe* const parent_probe = std::exchange(child_probe_, nullptr);
+void Searcher::enter_node(int ply) {
   ++nodes_;
-  if (should_stop()) return 0;
   if (ply <= kMaxPly) line_lengths_[ply] = 0;
+}
+
+void Searcher::store_result(std::uint64_t key, int depth, std::int32_t value, std::int32_t alpha,
+                            std::int32_t beta, Move best_move) {
+  const Bound bound = value <= alpha  ? Bound::kUpper
+                      : value >= beta ? Bound::kLower
+                                      : Bound::kExact;
+  table_.store(key, depth, value, bound, best_move);
+}
+
+// A frontier child that cuts off on its first move: enter_node, the move's
+// leaf entered, then what try_moves does on a cut-off (the line, the reward)
+// and what search does at its end (the table entry). The cut-off move's
+// squares hold what they would after the child's move.
+void Searcher::settle_child(int child_ply, const ChildCutoff* cutoff) {
+  enter_node(child_ply);
+  if (cutoff == nullptr) return;
+  constexpr int kFrontierDepth = 1;
+  enter_node(child_ply + 1);
+  update_line(child_ply, cutoff->move);
+  ordering_.reward_cutoff(position_, cutoff->move, cutoff->side, kFrontierDepth, child_ply);
+  store_result(cutoff->key, kFrontierDepth, cutoff->value, cutoff->alpha, cutoff->beta,
+               cutoff->move);
+}
+
+std::int32_t Searcher::search(Side side, int depth, std::int32_t alpha, std::int32_t beta, int ply,
+                              bool side_in_check, const ChildHandOff& hand_off) {
+  enter_node(ply);
+  if (should_stop()) return 0;
   if (depth == 0) return leaf_value(side, side_in_check);
-  const std::uint64_t key = key_with_side(position_.key, side);
+  const std::uint64_t key =
+      hand_off.probe != nullptr ? hand_off.key : key_with_side(position_.key, side);
   ProbeResult stored;
-  std::int32_t settled;
-  if (parent_probe != nullptr) {
-    stored = parent_probe->stored;  // it did not settle this window
-  } else if (settled_up_front(key, depth, alpha, beta, stored, settled)) {
-    return settled;
+  if (hand_off.probe != nullptr) {
+    stored = *hand_off.probe;  // it did not settle this window
+  } else {
+    std::int32_t settled;
+    const SettledBy settled_by = settled_up_front(key, depth, alpha, beta, stored, settled);
+    if (settled_by != SettledBy::kNothing) {
+      if (kAuditShortcuts && settled_by == SettledBy::kCeiling &&
+          audits_due(ShortcutKind::kFrontierNode)) {
+        audit_node("frontier_ceiling", side, ValueClaim{depth, settled, alpha, beta});
+      }
+      return settled;
+    }
   }
 
   // best stays -kInfiniteScore when every move is skipped
   NodeState node{alpha, beta, -kInfiniteScore, kNoMove, side_in_check};
   bool any_move;
   if (depth == 1) {
-    any_move = search_frontier_node(side, ply, stored.best_move, node);
+    any_move = search_frontier_node(side, ply, stored.best_move, node, hand_off.reply);
   } else if (depth == 2) {
     any_move = search_pre_frontier_node(side, ply, stored.best_move, node);
   } else {
-    any_move = search_moves(side, depth, ply, stored.best_move, nullptr, node);
+    any_move = search_moves(side, depth, ply, stored.best_move, node);
   }
   if (stopped_) return 0;
   if (!any_move) return side_in_check ? -(kMateBase + depth) : for_side(evaluate(position_), side);
-
-  const Bound bound = node.best <= alpha  ? Bound::kUpper
-                      : node.best >= beta ? Bound::kLower
-                                          : Bound::kExact;
-  table_.store(key, depth, node.best, bound, node.best_move);
+  store_result(key, depth, node.best, alpha, beta, node.best_move);
   return node.best;
 }
-
-// At the last ply a quiet move's value is the evaluation after it, worked out
-// without playing it; only checking moves are played out. (A function of its
-// own, so that only the last ply's frame holds the scorer's tables.)
-bool Searcher::search_frontier_node(Side side, int ply, Move table_move, NodeState& node) {
-  FrontierScorers last_ply(position_, side);
-  if (child_reply_ != nullptr) {
-    last_ply.shared_reply = child_reply_->reply();
-    last_ply.shared_reply_change = child_reply_->change();
-  }
-  return search_moves(side, 1, ply, table_move, &last_ply, node);
-}
-
-// Most moves played are played here, into the last ply, and many nodes here
-// play all of theirs: the attack balance after each comes from terms per
-// square shared between the node's moves instead of from make_move. (A
-// function of its own, so that only this ply's frame holds the scorer.)
-bool Searcher::search_pre_frontier_node(Side side, int ply, Move table_move, NodeState& node) {
-  UnplayedScorer balance_scorer(position_);
-  node.balance_scorer = &balance_scorer;
-  SharedReply shared_reply;
-  node.shared_reply = &shared_reply;
-  return search_moves(side, 2, ply, table_move, nullptr, node);
-}
-
-namespace {
-
-// Drops from `moves` those that `keep` refuses; returns how many are left.
-template <class Keep>
-int filter_moves(Move* moves, int count, Keep keep) {
-  int kept = 0;
-  for (int i = 0; i < count; ++i) {
-    if (keep(moves[i])) moves[kept++] = moves[i];
-  }
-  return kept;
-}
-
-}  // namespace
 
 // Moves remembered from elsewhere in the tree go first when they are legal
 // here: the table's move and the move that last cut off at this ply. One of
 // them often ends the node before any move is generated.
 bool Searcher::try_remembered_moves(Side side, int depth, int ply, Move table_move,
-                                    FrontierScorers* last_ply, NodeState& node,
-                                    RememberedMoves& tried) {
+                                    NodeState& node, RememberedMoves& tried) {
   if (!features_.remembered_moves_first) return false;
   for (const Move candidate : {table_move, ordering_.refutation(ply)}) {
     if (candidate == kNoMove || tried.contains(candidate)) continue;
-    if (!is_legal_move(position_, side, candidate, node.in_check)) continue;
+    const bool legal = is_legal_move(position_, side, candidate, node.in_check);
+    if (kAuditShortcuts && audits_due(ShortcutKind::kLegality)) {
+      audit_legality(candidate, side, legal);
+    }
+    if (!legal) continue;
     tried.moves[tried.count++] = candidate;
     RankedMove entry = candidate;
-    if (try_moves(&entry, 1, side, depth, ply, last_ply, node, false) || stopped_) return true;
+    if (try_moves(&entry, 1, side, depth, ply, node, false) || stopped_) return true;
   }
   return false;
 }
 
-bool Searcher::search_moves(Side side, int depth, int ply, Move table_move,
-                            FrontierScorers* last_ply, NodeState& node) {
+bool Searcher::search_moves(Side side, int depth, int ply, Move table_move, NodeState& node) {
   RememberedMoves tried;
-  if (try_remembered_moves(side, depth, ply, table_move, last_ply, node, tried)) return true;
+  if (try_remembered_moves(side, depth, ply, table_move, node, tried)) return true;
   auto untried = [&tried](Move move) { return !tried.contains(move); };
 
   // Captures next, from a generator that looks at nothing else: a cut-off
@@ -181,248 +184,52 @@ bool Searcher::search_moves(Side side, int depth, int ply, Move table_move,
   Move moves[kMaxMoves];
   RankedMove ranked_moves[kMaxMoves];
   const KingThreats threats = find_king_threats(position_, side);
-  const bool captures_first = table_move == kNoMove || is_capture(position_, table_move);
+  const bool captures_first =
+      features_.captures_first && (table_move == kNoMove || is_capture(position_, table_move));
   int legal_captures = 0;
   if (captures_first) {
     legal_captures = generate_legal_captures(position_, side, threats, moves);
     const int captures = filter_moves(moves, legal_captures, untried);
     ordering_.rank(position_, moves, ranked_moves, captures, side, ply, table_move);
-    if (try_moves(ranked_moves, captures, side, depth, ply, last_ply, node) || stopped_)
-      return true;
+    if (try_moves(ranked_moves, captures, side, depth, ply, node) || stopped_) return true;
   }
   // Then the rest: only the quiet moves when the captures are done.
-  const int count = !captures_first ? generate_legal_moves(position_, side, threats, moves)
-                    : last_ply != nullptr
-                        ? generate_frontier_quiet_moves(*last_ply, side, threats, moves, node)
-                        : generate_legal_quiet_moves(position_, side, threats, moves);
+  const int count = !captures_first           ? generate_legal_moves(position_, side, threats, moves)
+                    : node.frontier != nullptr ? generate_frontier_quiet_moves(side, threats, moves,
+                                                                               node)
+                                               : generate_legal_quiet_moves(position_, side, threats,
+                                                                            moves);
   if (count + legal_captures == 0) return false;
   int remaining = filter_moves(moves, count, untried);
-  // At the last ply a quiet move rarely cuts off, and when none does every
+  // At the frontier a quiet move rarely cuts off, and when none does every
   // move is scored anyway: only the table move and the killers go first,
   // the rest are taken as generated instead of being sorted.
-  const bool sorted = last_ply == nullptr;
+  const bool sorted = node.frontier == nullptr;
   if (!sorted && features_.quiet_move_bounds) {
-    remaining = settle_by_bounds(*last_ply, moves, remaining, node);
+    remaining = settle_by_bounds(moves, remaining, node, ply);
   }
   if (sorted) {
     ordering_.rank(position_, moves, ranked_moves, remaining, side, ply, table_move);
   } else {
     ordering_.put_first_tries_ahead(moves, ranked_moves, remaining, ply, table_move);
   }
-  try_moves(ranked_moves, remaining, side, depth, ply, last_ply, node, sorted);
+  try_moves(ranked_moves, remaining, side, depth, ply, node, sorted);
   return true;
-}
-
-// Drops are most of the last ply's moves when the hands are full, and a
-// kind's drops that give no check can often be settled all at once by one
-// bound. Not when in check: then only the evasions count, and few of them.
-int Searcher::generate_frontier_quiet_moves(FrontierScorers& last_ply, Side side,
-                                            const KingThreats& threats, Move* moves,
-                                            NodeState& node) {
-  unsigned settled_kinds = 0;
-  std::int32_t settled_bound = -kInfiniteScore;
-  if (features_.drop_kind_bounds && !node.in_check) {
-    for (int kind = kFirstHandKind; kind <= kLastHandKind; ++kind) {
-      if (position_.hand[side][kind] <= 0) continue;
-      const std::int32_t bound = last_ply.quiet_bound.drop_kind_bound(kind);
-      if (bound > node.alpha) continue;
-      settled_kinds |= 1u << kind;
-      settled_bound = std::max(settled_bound, bound);
-    }
-  }
-  const int count = generate_legal_quiet_moves(position_, side, threats, moves, settled_kinds);
-  // With no quiet move left, a settled drop may be the node's only move:
-  // then whether one is legal decides between a node with moves and one
-  // without, and the drops are listed after all.
-  if (count == 0 && settled_kinds != 0) {
-    return generate_legal_quiet_moves(position_, side, threats, moves);
-  }
-  node.best = std::max(node.best, settled_bound);
-  return count;
-}
-
-// The quiet moves of the last ply that certainly give no check and whose
-// bound cannot beat alpha are settled in one pass, before the rest are
-// scored one by one: the node keeps the largest of their bounds as its best
-// so far, and if nothing beats alpha it fails low with that upper bound.
-int Searcher::settle_by_bounds(FrontierScorers& last_ply, Move* moves, int count, NodeState& node) {
-  last_ply.horizon.work_out_all_departures(last_ply.mover);  // nearly every piece has a quiet move
-  std::int32_t largest = node.best;
-  int kept = 0;
-  for (int i = 0; i < count; ++i) {
-    const Move move = moves[i];
-    if (last_ply.quiet_bound.applies_to(move) && last_ply.no_check_to_search(move)) {
-      const std::int32_t value_bound = last_ply.quiet_bound_of(move, node.alpha);
-      if (value_bound <= node.alpha) {
-        largest = std::max(largest, value_bound);
-        continue;
-      }
-    }
-    moves[kept++] = move;
-  }
-  unplayed_scores_ += static_cast<std::uint64_t>(count - kept);
-  node.best = largest;
-  return kept;
-}
-
-// Whether an inner node's move gives check, asked before it is played: the
-// quick screen first, the exact test only for the few it lets through.
-bool Searcher::gives_check_unplayed(Move move, Side side, CheckScreen& check_screen) const {
-  if (!check_screen.may_give_check(move)) return false;
-  return move_gives_check(position_, move, side, [this](PaddedSquare square, int direction) {
-    return first_occupied(position_.lines, square, direction);
-  });
-}
-
-// The value for `side` of a move at the last ply, whose child is a leaf: the
-// evaluation after it, unless it checks, when the check may be skipped
-// (false) or mate. A check is played out only to ask whether it mates.
-bool Searcher::frontier_move_value(FrontierScorers& last_ply, Move move, Side side, int ply,
-                                   std::int32_t alpha, std::int32_t& value) {
-  if (move == last_ply.shared_reply) {
-    value = for_side(last_ply.horizon.evaluation_before() + last_ply.shared_reply_change, side);
-    ++unplayed_scores_;
-    if (ply < kMaxPly) line_lengths_[ply + 1] = 0;
-    return true;
-  }
-  UnplayedScorer& horizon = last_ply.horizon;
-  bool mates = false;
-  const bool played = horizon.gives_check(move, side);
-  if (!played && features_.quiet_move_bounds && last_ply.quiet_bound.applies_to(move)) {
-    // A bound that does not beat alpha stands in for the value: the node
-    // cannot take this move, and fails low with an upper bound if it takes none.
-    const std::int32_t bound = last_ply.quiet_bound_of(move, alpha);
-    if (bound <= alpha) {
-      value = bound;
-      ++unplayed_scores_;
-      if (ply < kMaxPly) line_lengths_[ply + 1] = 0;
-      return true;
-    }
-  }
-  if (played) {
-    if (enemy_reaches_landing(position_, move, side)) return false;  // an unsound check
-    const Side enemy = other(side);
-    UndoRecord undo;
-    make_move(position_, move, side, undo, BalanceUpkeep::kSkip);
-    mates = !has_legal_move(position_, enemy);
-    unmake_move(position_, move, side, undo);
-  }
-  // The checkmate test comes before the depth test.
-  value = mates ? kMateBase : for_side(horizon.evaluation_after(move, side), side);
-  ++(played ? nodes_ : unplayed_scores_);
-  if (ply < kMaxPly) line_lengths_[ply + 1] = 0;
-  return true;
-}
-
-// The value for `side` of an inner node's move, from the table when it
-// settles the child and searched otherwise; false for a check that is not
-// searched: one whose landing square the checked side can move onto.
-bool Searcher::inner_move_value(Move move, Side side, int depth, int ply, NodeState& node,
-                                CheckScreen& check_screen, std::int32_t& value) {
-  const bool gives_check = gives_check_unplayed(move, side, check_screen);
-  if (gives_check && enemy_reaches_landing(position_, move, side)) return false;
-  ChildProbe probe;
-  if (!child_value_without_playing(move, side, depth, ply, node, probe, value)) {
-    if (node.balance_scorer != nullptr) {
-      value = pre_frontier_move_value(move, side, ply, gives_check, probe, node);
-    } else {
-      UndoRecord undo;
-      play_probed_move(move, side, probe, undo, BalanceUpkeep::kKeep);
-      value = played_move_value(side, depth, ply, gives_check, probe, node);
-      unmake_move(position_, move, side, undo);
-    }
-  }
-  node.searched_any = true;
-  return true;
-}
-
-std::int32_t Searcher::pre_frontier_move_value(Move move, Side side, int ply, bool gives_check,
-                                               const ChildProbe& probe, NodeState& node) {
-  const std::int32_t balance = node.balance_scorer->balance_after(move, side);
-  std::int32_t value;
-  if (shared_reply_settles_child(move, side, ply, gives_check, probe, balance, node, value)) {
-    return value;
-  }
-  UndoRecord undo;
-  play_probed_move(move, side, probe, undo, BalanceUpkeep::kSkip);
-  position_.attack_balance = balance;
-  value = played_move_value(side, 2, ply, gives_check, probe, node);
-  unmake_move(position_, move, side, undo);
-  child_reply_ = nullptr;
-  return value;
-}
-
-// A node that cuts off does so on its first move most of the time: only once
-// it plays a second move is the shared reply worked out.
-//
-// The child one ply above the leaves tries its table move, then its ply's
-// refutation, the shared reply, before anything else. When the child has no
-// other table move, the move gives no check (so the reply is legal there)
-// and the reply's value reaches the child's beta, the child cuts off on the
-// reply at once: its value, its table entry and the cut-off's reward are
-// made here, as the child's search would make them, without playing the
-// move. Otherwise the child is played, and takes the reply's change along.
-bool Searcher::shared_reply_settles_child(Move move, Side side, int ply, bool gives_check,
-                                          const ChildProbe& probe, std::int32_t balance,
-                                          NodeState& node, std::int32_t& value) {
-  if (!features_.shared_replies || !node.searched_any) return false;
-  SharedReply& shared = *node.shared_reply;
-  UnplayedScorer& scorer = *node.balance_scorer;
-  const Side replier = other(side);
-  shared.aim(scorer, position_, replier, ordering_.refutation(ply + 1));
-  const Move reply = shared.reply();
-  if (reply == kNoMove || !shared.holds_after(move)) return false;
-  child_reply_ = &shared;
-  const bool reply_first = features_.remembered_moves_first && probe.probed &&
-                           (probe.stored.best_move == kNoMove || probe.stored.best_move == reply);
-  if (gives_check || !reply_first) return false;
-  const std::int32_t child_value =
-      for_side(scorer.evaluation_with_balance(move, side, balance) + shared.change(), replier);
-  const std::int32_t child_beta = -node.alpha;  // with or without a null window
-  if (child_value < child_beta) return false;
-  child_reply_ = nullptr;
-  ++nodes_;
-  ++unplayed_scores_;
-  if (ply + 1 <= kMaxPly) line_lengths_[ply + 1] = 0;
-  // The reply's squares hold what they would after the move.
-  ordering_.reward_cutoff(position_, reply, replier, 1, ply + 1);
-  table_.store(probe.key, 1, child_value, Bound::kLower, reply);
-  value = -child_value;
-  return true;
-}
-
-void Searcher::play_probed_move(Move move, Side side, const ChildProbe& probe, UndoRecord& undo,
-                                BalanceUpkeep upkeep) {
-  if (probe.key == 0) {  // the table was not asked
-    make_move(position_, move, side, undo, upkeep);
-    return;
-  }
-  // The child's key less the side to move is the position's key after the move.
-  make_move(position_, move, side, undo, upkeep, key_with_side(probe.key, other(side)));
-}
-
-std::uint64_t Searcher::child_key(Move move, Side side) const {
-  return key_with_side(key_after(position_, move, side), other(side));
-}
-
-void Searcher::prefetch_children(const RankedMove* ranked_moves, int count, Side side) const {
-  for (int i = 0; i < count; ++i) {
-    table_.prefetch(child_key(move_of(ranked_moves[i]), side));
-  }
 }
 
 bool Searcher::try_moves(RankedMove* ranked_moves, int count, Side side, int depth, int ply,
-                         FrontierScorers* last_ply, NodeState& node, bool sorted) {
+                         NodeState& node, bool sorted) {
   CheckScreen check_screen(position_, side);
+  const bool frontier = node.frontier != nullptr;
   for (int i = 0; i < count; ++i) {
     if (sorted) bring_next(ranked_moves, i, count);
-    if (last_ply == nullptr && i == kMovesBeforePrefetch) {
+    if (!frontier && i == kMovesBeforePrefetch && features_.child_prefetch) {
       prefetch_children(ranked_moves + i, count - i, side);
     }
     const Move move = move_of(ranked_moves[i]);
     std::int32_t value;
-    if (last_ply != nullptr) {
-      if (!frontier_move_value(*last_ply, move, side, ply, node.alpha, value)) continue;
+    if (frontier) {
+      if (!frontier_move_value(move, side, ply, node, value)) continue;
       if (should_stop()) return false;
     } else {
       if (!inner_move_value(move, side, depth, ply, node, check_screen, value)) continue;
@@ -442,19 +249,101 @@ bool Searcher::try_moves(RankedMove* ranked_moves, int count, Side side, int dep
   return false;
 }
 
-// One ply above the leaves the ceiling, then the table: what a node with
-// `key` learns before it looks at any move. True with `value` when that
-// settles the window; `stored` keeps what the table knew.
-bool Searcher::settled_up_front(std::uint64_t key, int depth, std::int32_t alpha, std::int32_t beta,
-                                ProbeResult& stored, std::int32_t& value) const {
+// Whether an inner node's move gives check, asked before it is played: the
+// check screen first, the exact test only for the few it lets through.
+bool Searcher::gives_check_unplayed(Move move, Side side, CheckScreen& check_screen) {
+  const bool screened_out = features_.check_screen && !check_screen.may_give_check(move);
+  if (screened_out) return false;
+  return move_gives_check(position_, move, side, [this](PaddedSquare square, int direction) {
+    return first_occupied(position_.lines, square, direction);
+  });
+}
+
+// A check whose landing square the checked side can move onto is not
+// searched at inner nodes. Told on the position before the move, or, with
+// that refinement off, by playing it.
+bool Searcher::is_skipped_check(Move move, Side side, CheckScreen& check_screen,
+                                bool& gives_check) {
+  const Side enemy = other(side);
+  if (features_.unplayed_check_test) {
+    gives_check = gives_check_unplayed(move, side, check_screen);
+    const bool skipped = gives_check && enemy_reaches_landing(position_, move, side);
+    if (kAuditShortcuts && audits_due(ShortcutKind::kCheckTest)) {
+      audit_check_test("unplayed_check_test", move, side, gives_check, skipped);
+    }
+    return skipped;
+  }
+  UndoRecord undo;
+  make_move(position_, move, side, undo, BalanceUpkeep::kSkip);
+  gives_check = in_check(position_, enemy);
+  const bool skipped =
+      gives_check && is_attacked(position_, kPaddedSquare[destination_of(move)], enemy);
+  unmake_move(position_, move, side, undo);
+  return skipped;
+}
+
+// The value for `side` of an inner node's move, from the table when it
+// settles the child and searched otherwise; false for a skipped check.
+bool Searcher::inner_move_value(Move move, Side side, int depth, int ply, NodeState& node,
+                                CheckScreen& check_screen, std::int32_t& value) {
+  bool gives_check;
+  if (is_skipped_check(move, side, check_screen, gives_check)) return false;
+  ChildProbe probe;
+  if (!child_value_without_playing(move, side, depth, ply, node, probe, value)) {
+    if (node.pre_frontier != nullptr) {
+      value = pre_frontier_move_value(move, side, ply, gives_check, probe, node);
+    } else {
+      UndoRecord undo;
+      play_probed_move(move, side, probe, undo, BalanceUpkeep::kKeep);
+      value = played_move_value(side, depth, ply, gives_check, hand_off_for(probe, nullptr), node);
+      unmake_move(position_, move, side, undo);
+    }
+  }
+  node.searched_any = true;
+  return true;
+}
+
+void Searcher::play_probed_move(Move move, Side side, const ChildProbe& probe, UndoRecord& undo,
+                                BalanceUpkeep upkeep) {
+  if (probe.key == 0 || !features_.probe_key_reuse) {
+    make_move(position_, move, side, undo, upkeep);
+    return;
+  }
+  // The child's key less the side to move is the position's key after the move.
+  make_move(position_, move, side, undo, upkeep, key_with_side(probe.key, other(side)));
+}
+
+ChildHandOff Searcher::hand_off_for(const ChildProbe& probe, const SharedReply* reply) const {
+  ChildHandOff hand_off;
+  if (probe.probed && features_.probe_carry_over) {
+    hand_off.probe = &probe.stored;
+    hand_off.key = probe.key;
+  }
+  hand_off.reply = reply;
+  return hand_off;
+}
+
+std::uint64_t Searcher::child_key(Move move, Side side) const {
+  return key_with_side(key_after(position_, move, side), other(side));
+}
+
+void Searcher::prefetch_children(const RankedMove* ranked_moves, int count, Side side) const {
+  for (int i = 0; i < count; ++i) {
+    table_.prefetch(child_key(move_of(ranked_moves[i]), side));
+  }
+}
+
+Searcher::SettledBy Searcher::settled_up_front(std::uint64_t key, int depth, std::int32_t alpha,
+                                               std::int32_t beta, ProbeResult& stored,
+                                               std::int32_t& value) {
   if (depth == 1 && features_.frontier_ceiling && alpha >= frontier_ceiling_) {
     value = frontier_ceiling_;
-    return true;
+    return SettledBy::kCeiling;
   }
   stored = table_.probe(key, depth);
-  if (!settles(stored, alpha, beta)) return false;
+  if (!settles(stored, alpha, beta)) return SettledBy::kNothing;
   value = stored.value;
-  return true;
+  return SettledBy::kTable;
 }
 
 bool Searcher::tries_null_window(const NodeState& node) const {
@@ -473,17 +362,22 @@ bool Searcher::child_value_without_playing(Move move, Side side, int depth, int 
   // The window played_move_value searches the child with first.
   const bool null_window = tries_null_window(node);
   const std::int32_t child_alpha = null_window ? -node.alpha - 1 : -node.beta;
+  const std::int32_t child_beta = -node.alpha;
   probe.key = child_key(move, side);
   std::int32_t child_value;
-  if (!settled_up_front(probe.key, depth - 1, child_alpha, -node.alpha, probe.stored,
-                        child_value)) {
+  const SettledBy settled_by =
+      settled_up_front(probe.key, depth - 1, child_alpha, child_beta, probe.stored, child_value);
+  if (settled_by == SettledBy::kNothing) {
     probe.probed = true;
     return false;
   }
   value = -child_value;
   if (null_window && value > node.alpha && value < node.beta) return false;
-  ++nodes_;
-  if (ply + 1 <= kMaxPly) line_lengths_[ply + 1] = 0;
+  settle_child(ply + 1);
+  if (kAuditShortcuts && audits_due(ShortcutKind::kSettledChild)) {
+    audit_child(settled_by == SettledBy::kCeiling ? "frontier_ceiling" : "table_before_playing",
+                move, side, ValueClaim{depth - 1, child_value, child_alpha, child_beta});
+  }
   return true;
 }
 
@@ -491,26 +385,27 @@ bool Searcher::child_value_without_playing(Move move, Side side, int depth, int 
 // a null window proves that more cheaply, and only a move that beats alpha
 // is searched again inside the node's window for its value. Fail-soft
 // values keep the bound returned by the null window sound for the table.
+// The parent's probe answered the first window only: a search again asks anew.
 std::int32_t Searcher::played_move_value(Side side, int depth, int ply, bool gives_check,
-                                         const ChildProbe& probe, const NodeState& node) {
+                                         const ChildHandOff& hand_off, const NodeState& node) {
   const Side enemy = other(side);
-  // The probe asked with the first window below; a search again asks anew.
-  if (probe.probed) child_probe_ = &probe;
   if (tries_null_window(node)) {
     const std::int32_t value =
-        -search(enemy, depth - 1, -node.alpha - 1, -node.alpha, ply + 1, gives_check);
+        -search(enemy, depth - 1, -node.alpha - 1, -node.alpha, ply + 1, gives_check, hand_off);
     if (value <= node.alpha || value >= node.beta || stopped_) return value;
+    return -search(enemy, depth - 1, -node.beta, -node.alpha, ply + 1, gives_check,
+                   ChildHandOff{nullptr, 0, hand_off.reply});
   }
-  return -search(enemy, depth - 1, -node.beta, -node.alpha, ply + 1, gives_check);
+  return -search(enemy, depth - 1, -node.beta, -node.alpha, ply + 1, gives_check, hand_off);
 }
 
-std::int32_t Searcher::search_child(Move move, Side side, int depth, std::int32_t alpha,
-                                    std::int32_t beta, int ply) {
+std::int32_t Searcher::search_root_move(Move move, Side side, int depth, std::int32_t alpha,
+                                        std::int32_t beta) {
   UndoRecord undo;
   make_move(position_, move, side, undo);
   const Side enemy = other(side);
   const std::int32_t value =
-      -search(enemy, depth - 1, -beta, -alpha, ply + 1, in_check(position_, enemy));
+      -search(enemy, depth - 1, -beta, -alpha, 1, in_check(position_, enemy), ChildHandOff{});
   unmake_move(position_, move, side, undo);
   return value;
 }
@@ -529,11 +424,11 @@ void Searcher::root_iteration(RootMove* moves, int count, Side side, int depth) 
     const std::int32_t threshold = wins_ties ? best - 1 : best;
     std::int32_t value;
     if (k == 0) {
-      value = search_child(root_move.move, side, depth, threshold, kWindowLimit, 0);
+      value = search_root_move(root_move.move, side, depth, threshold, kWindowLimit);
     } else {
-      value = search_child(root_move.move, side, depth, threshold, threshold + 1, 0);
+      value = search_root_move(root_move.move, side, depth, threshold, threshold + 1);
       if (value > threshold && !stopped_) {
-        value = search_child(root_move.move, side, depth, threshold, kWindowLimit, 0);
+        value = search_root_move(root_move.move, side, depth, threshold, kWindowLimit);
       }
     }
     if (stopped_) return;
@@ -551,8 +446,8 @@ void Searcher::root_iteration(RootMove* moves, int count, Side side, int depth) 
 RootResult Searcher::deepen(const Cell* board, const Cell* hand, int player, int depth) {
   depth = std::max(depth, 1);
   load_position(position_, board, hand);
-  // One ply above the leaves a node returns an evaluation, a checkmate at
-  // the leaf or, when it skips every move, the lowest score.
+  // A frontier node returns an evaluation, a checkmate at the leaf or, when
+  // it skips every move, the lowest score.
   frontier_ceiling_ = std::max(kMateBase, evaluation_ceiling(position_));
   table_.clear();
   ordering_.clear();

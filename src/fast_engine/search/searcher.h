@@ -1,20 +1,29 @@
 // One fast search, from the root to the leaves, with everything it keeps
 // (the position it moves through, the transposition table, the move
 // ordering's history and killers) inside this object: the caller puts it on
-// its own stack.
+// its own stack. docs/fast-search.md describes the design and catalogues
+// the refinements (search_features.h) that make it fast.
+//
+// The methods are spread over files by the kind of node they serve:
+// searcher.cpp the deepening, the root and every inner node,
+// frontier_node.cpp the nodes one ply above the leaves (the frontier),
+// pre_frontier_node.cpp the nodes two plies above them, and
+// shortcut_audits.cpp the cross-checks of debug and sanitizer builds.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
-#include "fast_engine/evaluation/quiet_move_bound.h"
 #include "fast_engine/evaluation/unplayed_scorer.h"
 #include "fast_engine/moves/check_screen.h"
 #include "fast_engine/moves/move_generation.h"
 #include "fast_engine/position/fast_position.h"
 #include "fast_engine/position/make_move.h"
+#include "fast_engine/search/frontier_scorers.h"
 #include "fast_engine/search/move_ordering.h"
 #include "fast_engine/search/search_features.h"
 #include "fast_engine/search/shared_reply.h"
+#include "fast_engine/search/shortcut_audits.h"
 #include "fast_engine/search/transposition_table.h"
 #include "search_common/root_result.h"
 #include "search_common/search_context.h"
@@ -27,63 +36,47 @@ struct RootMove {
   std::int32_t last_value;  // from the previous iteration, for ordering
 };
 
-// What the last ply scores its moves with, without playing them.
-struct FrontierScorers {
-  explicit FrontierScorers(const Position& position, Side mover)
-      : mover(mover),
-        horizon(position),
-        quiet_bound(position, mover, horizon.evaluation_before()),
-        check_screen(position, mover) {}
-  Side mover;
-  UnplayedScorer horizon;
-  QuietMoveBound quiet_bound;
-  CheckScreen check_screen;
-  // A reply whose evaluation change the node two plies above the leaves
-  // worked out for this position (shared_reply.h), kNoMove when none.
-  Move shared_reply = kNoMove;
-  std::int32_t shared_reply_change = 0;
-
-  // The quiet bound of a move it applies to that gives no check, as tight
-  // as telling it from `alpha` needs (quiet_move_bound.h).
-  std::int32_t quiet_bound_of(Move move, std::int32_t alpha) {
-    const std::int32_t departure =
-        is_drop(move) ? 0 : horizon.departure_of(kPaddedSquare[origin_of(move)]);
-    const int attacked_by = horizon.enemy_steps_onto(kPaddedSquare[destination_of(move)]);
-    return quiet_bound.evaluation_bound(move, departure, attacked_by, alpha);
-  }
-
-  // Whether a quiet move certainly gives no check that the search plays:
-  // either no check at all, or one whose landing square a step or a knight's
-  // jump of the checked side reaches, which the search skips. Either way a
-  // bound that does not beat alpha settles it: as the value of a move that
-  // gives no check, or as a value the node may take in place of nothing,
-  // since its fail-soft result is only an upper bound then.
-  bool no_check_to_search(Move move) {
-    return !check_screen.may_give_check(move) ||
-           horizon.enemy_steps_onto(kPaddedSquare[destination_of(move)]) > 0;
-  }
+// What a node tells the child it searches, as arguments of the child's
+// search: nothing stays behind in the searcher between the two.
+struct ChildHandOff {
+  // What the table said when the node asked about the child with the
+  // child's first window before playing its move, and was not settled by
+  // it; null when the node did not ask, or when this is a search again.
+  const ProbeResult* probe = nullptr;
+  std::uint64_t key = 0;  // the child's table key, where `probe` is set
+  // A reply whose evaluation change the node worked out and that holds
+  // after the move (shared_reply.h), for a frontier child; or null.
+  const SharedReply* reply = nullptr;
 };
 
 class Searcher {
  public:
-  Searcher(SearchContext& context, const SearchFeatures& features)
-      : context_(context), features_(features) {}
+  Searcher(SearchContext& context, const SearchFeatures& features);
+  ~Searcher();
   Searcher(const Searcher&) = delete;
   Searcher& operator=(const Searcher&) = delete;
 
-  // The root: every legal move in the rules' list order, the first with the
-  // strictly best value chosen, no unsound-check filter.
+  // The root, deepened one iteration after another: every legal move in the
+  // rules' list order, the first with the strictly best value chosen, no
+  // unsound-check filter.
   RootResult deepen(const Cell* board, const Cell* hand, int player, int depth);
 
  private:
   static constexpr int kMaxPly = MoveOrdering::kMaxPly;  // the principal variation stops here
   static constexpr int kMaxLine = kMaxPrincipalVariation;
 
+  // --- every node (searcher.cpp) ---
+
   // The value of the position for `side` to move (its own point of view),
-  // fail-soft: exact inside (alpha, beta), a bound outside it.
+  // fail-soft: exact inside (alpha, beta), a bound outside it. `ply` counts
+  // from the root.
   std::int32_t search(Side side, int depth, std::int32_t alpha, std::int32_t beta, int ply,
-                      bool side_in_check);
+                      bool side_in_check, const ChildHandOff& hand_off);
   std::int32_t leaf_value(Side side, bool side_in_check);
+
+  // The frontier node's tools where it has them (the node is one ply above
+  // the leaves), and a node two plies above them has its own.
+  struct PreFrontierTools;
 
   // The window and the best so far of one node, as its moves are tried.
   struct NodeState {
@@ -93,10 +86,8 @@ class Searcher {
     Move best_move;
     bool in_check = false;      // the side to move
     bool searched_any = false;  // a move was searched in full
-    // Works out the attack balance after the node's moves, where it has one.
-    UnplayedScorer* balance_scorer = nullptr;
-    // The reply its children share, where it has one.
-    SharedReply* shared_reply = nullptr;
+    FrontierScorers* frontier = nullptr;
+    PreFrontierTools* pre_frontier = nullptr;
   };
   // The moves a node tried before generating any.
   struct RememberedMoves {
@@ -109,74 +100,147 @@ class Searcher {
       return false;
     }
   };
-  bool try_remembered_moves(Side side, int depth, int ply, Move table_move,
-                            FrontierScorers* last_ply, NodeState& node, RememberedMoves& tried);
+  bool try_remembered_moves(Side side, int depth, int ply, Move table_move, NodeState& node,
+                            RememberedMoves& tried);
   // Searches the node's moves, captures first; false when it has none.
-  bool search_moves(Side side, int depth, int ply, Move table_move, FrontierScorers* last_ply,
-                    NodeState& node);
-  bool search_frontier_node(Side side, int ply, Move table_move, NodeState& node);
-  bool search_pre_frontier_node(Side side, int ply, Move table_move, NodeState& node);
+  bool search_moves(Side side, int depth, int ply, Move table_move, NodeState& node);
   // Searches the moves in rank order until one reaches beta (true).
   bool try_moves(RankedMove* ranked_moves, int count, Side side, int depth, int ply,
-                 FrontierScorers* last_ply, NodeState& node, bool sorted = true);
+                 NodeState& node, bool sorted = true);
+
+  // One ply above the leaves the ceiling, then the table: what a node with
+  // `key` learns before it looks at any move, with `value` when that settles
+  // the window; `stored` keeps what the table knew.
+  enum class SettledBy { kNothing, kCeiling, kTable };
+  SettledBy settled_up_front(std::uint64_t key, int depth, std::int32_t alpha, std::int32_t beta,
+                        ProbeResult& stored, std::int32_t& value);
+  // A node's result into the table, its bound told by the window it had.
+  void store_result(std::uint64_t key, int depth, std::int32_t value, std::int32_t alpha,
+                    std::int32_t beta, Move best_move);
+  // What a node does first: count itself and start an empty line.
+  void enter_node(int ply);
+  // What the search of a child settled without its move being played would
+  // have done besides returning its value: enter_node and, for a frontier
+  // child that cut off on its first move (scored without being played),
+  // that move's leaf entered and what try_moves and search do on a cut-off.
+  struct ChildCutoff {
+    Move move;  // the child's move that cut off
+    Side side;  // the child's side to move
+    std::uint64_t key;
+    std::int32_t value;  // the child's value, its own point of view
+    std::int32_t alpha;  // the child's window
+    std::int32_t beta;
+  };
+  void settle_child(int child_ply, const ChildCutoff* cutoff = nullptr);
+
+  // Whether a move after the node's first is searched with a null window first.
+  bool tries_null_window(const NodeState& node) const;
+  // What a node learned of a move's child from the table before playing it.
+  struct ChildProbe {
+    std::uint64_t key = 0;  // 0: the table was not asked
+    ProbeResult stored;
+    // The table was asked and did not settle the child's first window:
+    // `stored` is then what the child's own probe would find.
+    bool probed = false;
+  };
+  // The value of a move whose child the table settles without the move
+  // being played (true), as its search would return it.
+  bool child_value_without_playing(Move move, Side side, int depth, int ply, const NodeState& node,
+                                   ChildProbe& probe, std::int32_t& value);
+  // make_move, with the key from the probe of the move's child where it has one.
+  void play_probed_move(Move move, Side side, const ChildProbe& probe, UndoRecord& undo,
+                        BalanceUpkeep upkeep);
+  // The hand-off to the child of a played move.
+  ChildHandOff hand_off_for(const ChildProbe& probe, const SharedReply* reply) const;
+  // The value of a played move for `side`, its child searched with a null
+  // window first when the node has searched another move before.
+  std::int32_t played_move_value(Side side, int depth, int ply, bool gives_check,
+                                 const ChildHandOff& hand_off, const NodeState& node);
+  // Whether an inner node's move gives check (`gives_check`), and whether
+  // it is a check the search skips, one whose landing square the checked
+  // side can move onto (true).
+  bool is_skipped_check(Move move, Side side, CheckScreen& check_screen, bool& gives_check);
+  bool gives_check_unplayed(Move move, Side side, CheckScreen& check_screen);
+  // The value for `side` of an inner node's move; false for a skipped check.
+  bool inner_move_value(Move move, Side side, int depth, int ply, NodeState& node,
+                        CheckScreen& check_screen, std::int32_t& value);
+
+  // The table key of the position after `side`'s move, the other side to move.
+  std::uint64_t child_key(Move move, Side side) const;
   // Once an inner node's first move has not cut it off, the rest are most
   // likely all searched, each after a probe of the table for its child: the
   // children's buckets are asked from memory all at once, so that those
   // probes find them in the cache instead of waiting for each in turn.
   static constexpr int kMovesBeforePrefetch = 1;
-  // The table key of the position after `side`'s move, the other side to move.
-  std::uint64_t child_key(Move move, Side side) const;
   void prefetch_children(const RankedMove* ranked_moves, int count, Side side) const;
-  // What the probe of a child before its move is played learned.
-  struct ChildProbe {
-    std::uint64_t key = 0;
-    ProbeResult stored;
-    // The table was asked and did not settle the child's first window:
-    // `stored` is then what the child's own probe will find.
-    bool probed = false;
-  };
-  // make_move, with the key from the probe of the move's child where it has one.
-  void play_probed_move(Move move, Side side, const ChildProbe& probe, UndoRecord& undo,
-                        BalanceUpkeep upkeep);
-  // Two plies above the leaves: the value of a move, its child settled by
-  // the node's shared reply or searched.
-  std::int32_t pre_frontier_move_value(Move move, Side side, int ply, bool gives_check,
-                                       const ChildProbe& probe, NodeState& node);
-  // Whether the shared reply settles the child of `move` (true, with the
-  // move's value); otherwise points the child at the reply where it holds.
-  bool shared_reply_settles_child(Move move, Side side, int ply, bool gives_check,
-                                  const ChildProbe& probe, std::int32_t balance, NodeState& node,
-                                  std::int32_t& value);
-  bool frontier_move_value(FrontierScorers& last_ply, Move move, Side side, int ply,
-                           std::int32_t alpha, std::int32_t& value);
-  bool gives_check_unplayed(Move move, Side side, CheckScreen& check_screen) const;
-  bool inner_move_value(Move move, Side side, int depth, int ply, NodeState& node,
-                        CheckScreen& check_screen, std::int32_t& value);
-  int settle_by_bounds(FrontierScorers& last_ply, Move* moves, int count, NodeState& node);
-  // The last ply's quiet moves, less the drops of kinds whose bound
-  // cannot beat alpha (settled into the node's best) where they give no check.
-  int generate_frontier_quiet_moves(FrontierScorers& last_ply, Side side,
-                                    const KingThreats& threats, Move* moves, NodeState& node);
-  std::int32_t search_child(Move move, Side side, int depth, std::int32_t alpha, std::int32_t beta,
-                            int ply);
-  bool settled_up_front(std::uint64_t key, int depth, std::int32_t alpha, std::int32_t beta,
-                        ProbeResult& stored, std::int32_t& value) const;
-  // Whether a move after the node's first is searched with a null window first.
-  bool tries_null_window(const NodeState& node) const;
-  // The value of a move whose child the table settles without the move
-  // being played (true), as its search would return it.
-  bool child_value_without_playing(Move move, Side side, int depth, int ply, const NodeState& node,
-                                   ChildProbe& probe, std::int32_t& value);
-  // The value of a played move for `side`, its child searched with a null
-  // window first when the node has searched another move before.
-  std::int32_t played_move_value(Side side, int depth, int ply, bool gives_check,
-                                 const ChildProbe& probe, const NodeState& node);
 
   void root_iteration(RootMove* moves, int count, Side side, int depth);
+  std::int32_t search_root_move(Move move, Side side, int depth, std::int32_t alpha,
+                                std::int32_t beta);
   // The answer of the last completed root iteration; `list` in the rules' order.
   RootResult chosen_result(const Move* list, Side side) const;
   void update_line(int ply, Move move);
   bool should_stop();
+
+  // --- frontier nodes, one ply above the leaves (frontier_node.cpp) ---
+
+  bool search_frontier_node(Side side, int ply, Move table_move, NodeState& node,
+                            const SharedReply* reply);
+  // The frontier's quiet moves, less the drops of kinds whose bound cannot
+  // beat alpha (settled into the node's best) where they give no check.
+  int generate_frontier_quiet_moves(Side side, const KingThreats& threats, Move* moves,
+                                    NodeState& node);
+  // Settles in one pass the quiet moves whose bound cannot beat alpha;
+  // returns how many are left to score one by one.
+  int settle_by_bounds(Move* moves, int count, NodeState& node, int ply);
+  // The value for `side` of a move whose child is a leaf; false for a
+  // skipped check.
+  bool frontier_move_value(Move move, Side side, int ply, NodeState& node, std::int32_t& value);
+  // The same, the move played and the leaf evaluated.
+  bool played_leaf_value(Move move, Side side, int ply, std::int32_t& value);
+  // Whether a checking move mates: played to ask the other side for a move.
+  bool check_mates(Move move, Side side);
+
+  // --- nodes two plies above the leaves (pre_frontier_node.cpp) ---
+
+  bool search_pre_frontier_node(Side side, int ply, Move table_move, NodeState& node);
+  std::int32_t pre_frontier_move_value(Move move, Side side, int ply, bool gives_check,
+                                       const ChildProbe& probe, NodeState& node);
+  // The reply the node's children share that holds after `move`, or null.
+  const SharedReply* shared_reply_for(Move move, Side side, int ply, NodeState& node);
+  // Whether the shared reply settles the child of `move` (true, with the
+  // move's value) without the move being played.
+  bool shared_reply_settles_child(Move move, Side side, int ply, bool gives_check,
+                                  const ChildProbe& probe, const SharedReply& reply,
+                                  std::int32_t balance, NodeState& node, std::int32_t& value);
+
+  // --- cross-checks of debug and sanitizer builds (shortcut_audits.cpp) ---
+
+  // The value of the position after `side`'s move, for the other side,
+  // searched again by a searcher with every refinement off, inside a window
+  // that tells whether `claim` holds; stops the program when it does not.
+  void audit_child(const char* refinement, Move move, Side side, const ValueClaim& claim);
+  // The same for the position as it stands, `side` to move.
+  void audit_node(const char* refinement, Side side, const ValueClaim& claim);
+  // A frontier move's leaf value (or bound) against the move played.
+  void audit_leaf(const char* refinement, Move move, Side side, const ValueClaim& claim,
+                  bool may_be_skipped_check);
+  // The drops of the settled kinds that give no check, scored by playing them.
+  void audit_settled_drops(Side side, unsigned settled_kinds, std::int32_t bound);
+  // The attack balance of the position after a move, `side` to move,
+  // against its count from scratch.
+  void audit_balance(const char* refinement, Side side);
+  // What a check test told of a move against the move played.
+  void audit_check_test(const char* refinement, Move move, Side side, bool gives_check,
+                        bool skipped);
+  // The legality test of a remembered move against the generated moves.
+  void audit_legality(Move move, Side side, bool legal);
+  [[noreturn]] void report_failure(const char* refinement, Side side, Move move,
+                                   const char* detail) const;
+  bool audits_due(ShortcutKind kind);
+  // The searcher with every refinement off that searches again, set up on
+  // `position` with nothing remembered from an earlier check.
+  Searcher& auditor_on(const Position& position);
 
   SearchContext& context_;
   const SearchFeatures features_;
@@ -185,20 +249,23 @@ class Searcher {
   MoveOrdering ordering_;
   Move lines_[kMaxPly + 1][kMaxLine];
   int line_lengths_[kMaxPly + 1];
-  // The shared reply that holds for the child being searched, or nullptr.
-  const SharedReply* child_reply_ = nullptr;
-  // What the table said of the child about to be searched, when its parent
-  // asked with the child's first window: the child need not ask again.
-  const ChildProbe* child_probe_ = nullptr;
-  std::int32_t frontier_ceiling_ = 0;  // no node one ply above the leaves returns more
-  std::uint64_t nodes_ = 0;            // positions played into
-  std::uint64_t unplayed_scores_ = 0;  // last-ply moves scored without playing them
+  std::int32_t frontier_ceiling_ = 0;  // no frontier node returns more
+  // Positions entered: every node searched, every child settled in its
+  // place and every leaf scored, played or not.
+  std::uint64_t nodes_ = 0;
   std::uint64_t next_poll_ = 0;
   bool stopped_ = false;
 
   // Result of the last root iteration.
   int chosen_index_ = -1;
   std::int32_t chosen_value_ = 0;
+
+  // Debug and sanitizer builds only: the searcher that checks this one's
+  // shortcuts (made on first use), and how often each kind was taken.
+  std::unique_ptr<Searcher> auditor_;
+  SearchContext auditor_context_;
+  bool is_auditor_ = false;
+  ShortcutCounts shortcut_counts_;
 };
 
 }  // namespace m_shougi_ai::fast_engine
