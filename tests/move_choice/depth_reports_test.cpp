@@ -86,20 +86,24 @@ TEST(DepthReports, AStopFromAReportEndsTheSearchBeforeTheNextDepth) {
   EXPECT_LE(context.nodes, recorder.reports.back().nodes + 1) << "depth 3 went on searching";
 }
 
-// Nodes are the positions moves were played into. The depth-2 iteration
-// from the start plays each of the 30 first moves once, or twice when a
-// null-window test is followed by a search for the exact value, and scores
-// the replies without playing them (none of them checks).
-TEST(DepthReports, NodesCountPlayedPositionsOnly) {
+// Nodes are the positions the search enters, played or settled without
+// being played. The depth-1 iteration from the start enters each of the 30
+// leaves once, or twice when a null-window test is followed by a search for
+// the exact value; the depth-2 iteration enters the 30 first moves' nodes
+// that way and, below each, at most one leaf per reply (30 of them).
+TEST(DepthReports, NodesCountEveryPositionEntered) {
   const Position position = start();
   Recorder recorder;
   SearchContext context;
   context.depth_listener = &recorder;
   search_root(position.board.data(), position.hand.data(), kPlayer1, 2, context);
   ASSERT_EQ(recorder.reports.size(), 2u);
-  const std::uint64_t depth_two_nodes = recorder.reports[1].nodes - recorder.reports[0].nodes;
-  EXPECT_GE(depth_two_nodes, 30u);
-  EXPECT_LE(depth_two_nodes, 60u);
+  const std::uint64_t depth_one_nodes = recorder.reports[0].nodes;
+  EXPECT_GE(depth_one_nodes, 30u);
+  EXPECT_LE(depth_one_nodes, 60u);
+  const std::uint64_t depth_two_nodes = recorder.reports[1].nodes - depth_one_nodes;
+  EXPECT_GT(depth_two_nodes, 30u + 30u);
+  EXPECT_LE(depth_two_nodes, 60u * (1 + 30));
 }
 
 }  // namespace

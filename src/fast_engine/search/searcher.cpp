@@ -62,7 +62,7 @@ int filter_moves(Move* moves, int count, Keep keep) {
 Searcher::Searcher(SearchContext& context, const SearchFeatures& features)
     : context_(context), features_(features) {}
 
-Searcher::~Searcher() = default;
+Searcher::~Searcher() { release_auditor(); }
 
 bool Searcher::should_stop() {
   if (nodes_ < next_poll_) return stopped_;

@@ -12,7 +12,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "fast_engine/evaluation/unplayed_scorer.h"
 #include "fast_engine/moves/check_screen.h"
@@ -23,7 +22,7 @@
 #include "fast_engine/search/move_ordering.h"
 #include "fast_engine/search/search_features.h"
 #include "fast_engine/search/shared_reply.h"
-#include "fast_engine/search/shortcut_audits.h"
+#include "fast_engine/search/shortcut_claims.h"
 #include "fast_engine/search/transposition_table.h"
 #include "search_common/root_result.h"
 #include "search_common/search_context.h"
@@ -241,6 +240,7 @@ class Searcher {
   // The searcher with every refinement off that searches again, set up on
   // `position` with nothing remembered from an earlier check.
   Searcher& auditor_on(const Position& position);
+  void release_auditor();
 
   SearchContext& context_;
   const SearchFeatures features_;
@@ -262,7 +262,7 @@ class Searcher {
 
   // Debug and sanitizer builds only: the searcher that checks this one's
   // shortcuts (made on first use), and how often each kind was taken.
-  std::unique_ptr<Searcher> auditor_;
+  Searcher* auditor_ = nullptr;  // owned; made with `new` in those builds alone
   SearchContext auditor_context_;
   bool is_auditor_ = false;
   ShortcutCounts shortcut_counts_;

@@ -60,16 +60,29 @@ void Searcher::report_failure(const char* refinement, Side side, Move move,
   std::abort();
 }
 
+// Release builds never check, and the library they make allocates nothing:
+// only the checking builds make an auditor, on the heap (it holds a table of
+// its own, too large for the stack of a deep search).
 Searcher& Searcher::auditor_on(const Position& position) {
-  if (!auditor_) {
-    auditor_ = std::make_unique<Searcher>(auditor_context_, without_refinements());
+#ifdef SHOUGI_AI_SELF_CHECKS
+  if (auditor_ == nullptr) {
+    auditor_ = new Searcher(auditor_context_, without_refinements());
     auditor_->is_auditor_ = true;
   }
+#else
+  std::abort();  // never called: kAuditShortcuts is false
+#endif
   Searcher& auditor = *auditor_;
   auditor.position_ = position;
   auditor.table_.clear();
   auditor.ordering_.clear();
   return auditor;
+}
+
+void Searcher::release_auditor() {
+#ifdef SHOUGI_AI_SELF_CHECKS
+  delete auditor_;
+#endif
 }
 
 void Searcher::audit_node(const char* refinement, Side side, const ValueClaim& claim) {

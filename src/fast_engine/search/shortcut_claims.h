@@ -1,5 +1,6 @@
-// Debug and sanitizer builds (SHOUGI_AI_SELF_CHECKS) check the search's
-// shortcuts where it takes them, in the live search: a child settled
+// What the search's cross-checks work with (shortcut_audits.cpp holds the
+// checks themselves). Debug and sanitizer builds (SHOUGI_AI_SELF_CHECKS)
+// check the search's shortcuts where it takes them, in the live search: a child settled
 // without its move being played is also played and searched by a second
 // searcher with every refinement off, inside a window that tells whether
 // the settled value holds; a leaf scored without playing is played and
