@@ -1,27 +1,8 @@
 // The fast search: the same tree and the same root choice as the
-// straightforward search, computed by iterative deepening (over the depths
-// of the asked depth's parity when no listener wants every depth) with
-// incremental make/unmake, move ordering, a transposition table, null-window
-// tests (at the root and after the first move of inner nodes), remembered
-// moves tried before any move is generated, checks told before they are
-// played (move_checks.h: a check that is not searched is never played), the
-// table asked for a child before its move is played, and, at the last ply,
-// evaluations worked out without playing the move or, for quiet moves that
-// cannot beat alpha, an upper bound proved in quiet_move_bound.h (for a
-// whole kind of drops at once where it can); one ply above the leaves, a
-// node whose alpha no value it could return beats fails low at once
-// (evaluation_ceiling.h); two plies above them, the attack balance after
-// each move comes from terms per square shared between the node's moves,
-// and what the reply that last cut off one ply deeper changes in the
-// evaluation is worked out once for every child it carries over to
-// (shared_reply.h).
-// Only exact values decide: nothing prunes a move whose value could matter.
-//
-// Stack: one call needs about 550 KiB (the 512 KiB transposition table, the
-// move ordering's history and the root's move list, all in the call's own
-// frame) plus about 10 KiB per ply of depth (a node's move lists): about
-// 650 KiB at depth 10 and 750 KiB at depth 20, which fit a 1 MiB thread
-// stack. No heap, no shared state: concurrent calls are independent.
+// straightforward search, computed many times faster on the positions it
+// models. docs/fast-search.md describes its design and catalogues its
+// refinements: where each lives, why it is exact, its switch
+// (search/search_features.h) and the test that fails when it is wrong.
 #pragma once
 
 #include <cstdint>

@@ -29,8 +29,9 @@ struct SearchContext {
   // May be null. A stop requested from inside depth_completed is noticed
   // before the next depth does any work.
   DepthListener* depth_listener = nullptr;
-  // Positions the search visited (each played move's position once per
-  // visit; moves scored without being played are not counted).
+  // Positions the search entered, each once per visit: every position it
+  // searched, and every one whose value it settled or scored without
+  // playing the move that leads to it.
   std::uint64_t nodes = 0;
   // Set once the search noticed the stop request; its answer is then meaningless.
   bool stopped = false;

@@ -42,7 +42,7 @@ bool is_mate_score(std::int32_t score) {
 struct Coverage {
   int in_check = 0;
   int mates = 0;
-  int mates_at_the_horizon = 0;  // at depth 3: mates in two moves
+  int mates_at_the_leaves = 0;  // at depth 3: mates in two moves
   int skipped_checks = 0;
 };
 
@@ -56,7 +56,7 @@ void compare_on(const Position& position, int depth, Coverage* coverage = nullpt
   if (coverage == nullptr) return;
   coverage->in_check += side_to_move_in_check(position);
   coverage->mates += is_mate_score(expected.score);
-  coverage->mates_at_the_horizon += expected.score == kMateBase || expected.score == -kMateBase;
+  coverage->mates_at_the_leaves += expected.score == kMateBase || expected.score == -kMateBase;
   if (probe_skipped_checks) coverage->skipped_checks += reply_has_skipped_check(position);
 }
 
@@ -84,7 +84,7 @@ TEST(FastSearch, SameChoiceAsTheStraightforwardSearch) {
       EXPECT_GT(coverage.skipped_checks, 0);
     }
     if (depth == 3) {
-      EXPECT_GT(coverage.mates_at_the_horizon, 0);
+      EXPECT_GT(coverage.mates_at_the_leaves, 0);
     }
   }
 }
@@ -128,7 +128,8 @@ void compare_each_refinement_off(int first_seed, const int (&counts)[5]) {
   std::mt19937 rng(first_seed);
   for (int depth = 2; depth <= 4; ++depth) {
     for (int i = 0; i < counts[depth]; ++i) {
-      const Position position = depth < 4 ? position_for_depth(rng, depth, i) : long_position(rng, i);
+      const Position position =
+          depth < 4 ? position_for_depth(rng, depth, i) : long_position(rng, i);
       const RootResult expected = reference_search(position, depth);
       for (const fast_engine::Refinement& refinement : fast_engine::kRefinements) {
         if (depth < refinement.first_depth || depth > refinement.first_depth + 1) continue;

@@ -2,7 +2,7 @@
 // knight jumps and slides never need a bounds test, and the one-byte cell
 // codes it holds.
 //
-// Cell byte: an owner bit (0x20 side 1, 0x40 side 2) or-ed with the piece
+// Cell byte: an owner bit (0x20 player 1, 0x40 player 2) or-ed with the piece
 // kind 1..17; 0 is an empty square and 0x60 a wall (both owner bits set, so a
 // wall counts as "held by the mover" for every side and is never entered).
 #pragma once
@@ -19,8 +19,8 @@ using CellCode = std::uint8_t;
 // A side as the fast engine knows it: its own type, so that a player number
 // (1 or 2) or any other int cannot stand in for it. Tables by side are BySide.
 enum class Side : std::uint8_t { kFirst = 0, kSecond = 1 };
-constexpr Side kFirst = Side::kFirst;    // side 1
-constexpr Side kSecond = Side::kSecond;  // side 2
+constexpr Side kFirst = Side::kFirst;    // player 1
+constexpr Side kSecond = Side::kSecond;  // player 2
 inline constexpr Side kBothSides[] = {kFirst, kSecond};
 
 constexpr int index_of(Side side) { return static_cast<int>(side); }
@@ -124,8 +124,8 @@ inline constexpr ByPadded<std::uint8_t> kBoardSquareOf = [] {
 }();
 constexpr int square_of(PaddedSquare padded) { return kBoardSquareOf[padded]; }
 
-// The eight directions, clockwise from side 1's forward; direction i and
-// i + 4 are opposite, so turning a side-1 pattern by four gives side 2's.
+// The eight directions, clockwise from player 1's forward; direction i and
+// i + 4 are opposite, so turning a side-1 pattern by four gives player 2's.
 constexpr int kDirectionCount = 8;
 constexpr int kDirections[kDirectionCount] = {-10, -9, 1, 11, 10, 9, -1, -11};
 constexpr int kNorth = 0, kNorthEast = 1, kEast = 2, kSouthEast = 3, kSouth = 4, kSouthWest = 5,

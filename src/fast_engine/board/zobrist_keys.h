@@ -1,6 +1,6 @@
 // Hash keys of the transposition table: one random key per piece on a square
 // and one per piece in hand, summed (a hand count of n adds its key n times),
-// and one for side 2 to move. Fixed at compile time: no shared state.
+// and one for player 2 to move. Fixed at compile time: no shared state.
 #pragma once
 
 #include <array>

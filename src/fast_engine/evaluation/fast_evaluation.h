@@ -47,7 +47,7 @@ inline constexpr king_terms_detail::PlacementTable kKingPlacement =
 inline constexpr king_terms_detail::ShelterTable kKingShelter =
     king_terms_detail::make_shelter_table();
 
-// Side 1's king terms minus side 2's, for kings on the given squares, with
+// Side 1's king terms minus player 2's, for kings on the given squares, with
 // `cell_at(square)` telling what stands next to them.
 template <class CellAt>
 std::int32_t king_terms(PaddedSquare first_king, PaddedSquare second_king, CellAt cell_at) {

@@ -15,7 +15,7 @@ namespace m_shougi_ai::fast_engine {
 namespace {
 
 // attacks_piece as a table, [attacker][cell]: one load a direction on the
-// last ply's hottest path.
+// frontier's hottest path.
 inline constexpr BySide<std::array<std::uint8_t, kCellCodeCount>> kMakesPair = [] {
   BySide<std::array<std::uint8_t, kCellCodeCount>> table{};
   for (const Side attacker : kBothSides) {

@@ -1,13 +1,15 @@
-// At the last ply a node that fails low scores every move, and most of them
+// At the frontier a node that fails low scores every move, and most of them
 // are quiet moves that change the evaluation by little. This gives, for a
 // quiet move, an upper bound on the evaluation after it that is much cheaper
 // than the exact value; a move whose bound does not beat alpha cannot change
 // the node's result, and the bound stands in for its value (a fail-soft node
 // that fails low returns an upper bound anyway).
 //
-// Which moves: legal board moves and drops that capture nothing and do not
-// give check (a check may mate, and is searched). For such a
-// move of piece P from f to t (no f for a drop), in attack pairs of the
+// Which moves: legal board moves and drops that capture nothing. The search
+// settles by the bound those that give no check, and those whose check it
+// would skip anyway (frontier_scorers.h); a check it searches may mate, and
+// is scored exactly. What follows holds for a move that gives no check. For
+// such a move of piece P from f to t (no f for a drop), in attack pairs of the
 // mover X against the enemy E (pairs as the attack term counts them: a piece
 // that can move onto the square of an opposing piece other than the king):
 //
@@ -32,7 +34,7 @@
 //        king): never a gain for X. An X slider loses its pair beyond t.
 //  (a) minus P's pairs from f, (b)'s gain and (c) through f are exactly the
 //  departure change of the attack balance (attack_balance.h), which the
-//  last ply already works out per origin square.
+//  frontier already works out per origin square.
 //
 // Material and bonuses change exactly as the move says. The enemy's king
 // terms stay (no E piece moves, the enemy king neither); the mover's can rise
@@ -52,7 +54,7 @@ namespace m_shougi_ai::fast_engine {
 
 class QuietMoveBound {
  public:
-  // `evaluation` is the position's evaluation from side 1's point of view.
+  // `evaluation` is the position's evaluation from player 1's point of view.
   QuietMoveBound(const Position& position, Side mover, std::int32_t evaluation);
 
   // Whether the bound applies to this move of the mover.
@@ -60,7 +62,7 @@ class QuietMoveBound {
 
   // An upper bound on the evaluation after the move, from the mover's point
   // of view. `departure_change` is the exact departure change of the attack
-  // balance for the move's origin (side 1's view; 0 for a drop).
+  // balance for the move's origin (player 1's view; 0 for a drop).
   // `enemy_steps_onto` is how many of the enemy's steps and knight's jumps
   // land on the destination, or any smaller number (0 always does). The
   // bound is made only as tight as it must be to tell whether it beats

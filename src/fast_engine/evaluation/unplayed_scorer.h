@@ -1,6 +1,7 @@
-// The last ply of the search, where most moves lead to a leaf whose value is
-// just the static evaluation: this works out a move's evaluation and whether
-// it gives check on the position before it, without playing it. Material,
+// At the frontier of the search (nodes one ply above the leaves) most moves
+// lead to a leaf whose value is just the static evaluation: this works out a
+// move's evaluation and whether it gives check on the position before it,
+// without playing it. Material,
 // the attack balance and the king terms change by what the move touches;
 // the line ends around the touched squares are looked up once per square and
 // shared by every move of the node.
@@ -22,7 +23,7 @@ class UnplayedScorer {
   // Whether `side`'s move checks the opposing king.
   bool gives_check(Move move, Side side);
 
-  // The evaluation (side 1's point of view) after `side`'s move.
+  // The evaluation (player 1's point of view) after `side`'s move.
   std::int32_t evaluation_after(Move move, Side side);
   // The same, given the attack balance after the move (balance_after).
   std::int32_t evaluation_with_balance(Move move, Side side, std::int32_t balance) const;
@@ -32,7 +33,7 @@ class UnplayedScorer {
   // shared between the moves of a node.
   std::int32_t balance_after(Move move, Side side);
 
-  // The evaluation (side 1's point of view) of the position as it stands.
+  // The evaluation (player 1's point of view) of the position as it stands.
   std::int32_t evaluation_before() const;
 
   // What the piece on `square` leaving it changes in the attack balance,
@@ -78,7 +79,7 @@ class UnplayedScorer {
   enum Known : std::uint8_t { kEnds = 1, kArrival = 2, kDeparture = 4, kNearKing = 8 };
 
   const Position& position_;
-  std::int32_t king_terms_;  // side 1's king term minus side 2's, before the move
+  std::int32_t king_terms_;  // player 1's king term minus player 2's, before the move
   ByPadded<std::uint8_t> known_;
   ByPadded<LineEnds> ends_;
   ByPadded<ArrivalTerms> arrival_;

@@ -1,4 +1,4 @@
-// Most moves at the last ply give no check, and telling so exactly costs
+// Most moves at the frontier give no check, and telling so exactly costs
 // more than the rest of their screening. This rules checks out from a few
 // lookups: a move can check only by landing within two squares of the enemy
 // king (a step or a knight's jump), by landing on a line to it with a piece
@@ -63,7 +63,7 @@ class CheckScreen {
   CheckScreen(const Position& position, Side mover);
 
   // False only when `move` certainly does not check the enemy king. Inline:
-  // the last ply asks it of nearly every quiet move.
+  // the frontier asks it of nearly every quiet move.
   bool may_give_check(Move move) {
     const PaddedSquare to = kPaddedSquare[destination_of(move)];
     const bool drop = is_drop(move);

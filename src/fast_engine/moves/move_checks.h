@@ -11,7 +11,7 @@ namespace m_shougi_ai::fast_engine {
 
 // Whether `side`'s move checks the opposing king. `line_end(square,
 // direction)` gives the first occupied square from `square` that way, as the
-// board stands before the move (the last ply passes line ends it keeps).
+// board stands before the move (the frontier passes line ends it keeps).
 template <class LineEnd>
 bool move_gives_check(const Position& position, Move move, Side side, LineEnd line_end) {
   const PaddedSquare king = position.king[other(side)];

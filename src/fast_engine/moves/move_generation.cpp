@@ -310,7 +310,8 @@ int generate_legal_captures(Position& position, Side side, const KingThreats& th
 }
 
 int generate_legal_quiet_moves(Position& position, Side side, const KingThreats& threats,
-                               Move* moves, unsigned checking_drops_only, DropSquares drop_squares) {
+                               Move* moves, unsigned checking_drops_only,
+                               DropSquares drop_squares) {
   return collect_legal_moves<Landings::kQuiet>(position, side, threats, true, moves,
                                                checking_drops_only, drop_squares);
 }

@@ -1,5 +1,5 @@
 // The attack term of the evaluation, kept up to date move by move: the
-// number of (attacker, attacked piece) pairs of side 1 minus those of side 2,
+// number of (attacker, attacked piece) pairs of player 1 minus those of player 2,
 // where an attacker is any piece (kings included) that can move onto the
 // square of an opposing piece other than the king. The evaluation charges
 // kAttackPenalty per pair.

@@ -27,7 +27,7 @@ struct Position {
   BySide<std::uint8_t> piece_count;
   ByPadded<std::uint8_t> list_index;  // where a square's piece sits in its side's list
   std::uint64_t key;                  // pieces and hands; the side to move is added by the search
-  std::int32_t material;        // piece values and positional bonuses plus hands, side 1's view
+  std::int32_t material;        // piece values and positional bonuses plus hands, player 1's view
   std::int32_t attack_balance;  // see attack_balance.h
 };
 

@@ -1,5 +1,5 @@
 // The parts of the static evaluation that depend on one piece alone: its
-// material value plus its positional bonus on its square, signed for side 1's
+// material value plus its positional bonus on its square, signed for player 1's
 // point of view. The position keeps their sum up to date move by move.
 #pragma once
 
@@ -35,12 +35,12 @@ constexpr Table make_piece_square_table() {
 inline constexpr material_detail::Table kPieceSquareTerms =
     material_detail::make_piece_square_table();
 
-// Value plus bonus of the piece `cell` on `padded`, from side 1's point of view.
+// Value plus bonus of the piece `cell` on `padded`, from player 1's point of view.
 inline std::int32_t piece_square_term(CellCode cell, PaddedSquare padded) {
   return kPieceSquareTerms[owner_of(cell)][kind_of(cell)][padded];
 }
 
-// What one piece of `kind` in `side`'s hand is worth to side 1.
+// What one piece of `kind` in `side`'s hand is worth to player 1.
 inline std::int32_t hand_piece_term(Side side, int kind) {
   const std::int32_t value = kPieceValues[kind];
   return side == kFirst ? value : -value;

@@ -35,9 +35,8 @@ std::int32_t Searcher::pre_frontier_move_value(Move move, Side side, int ply, bo
                                    ? scorer.balance_after(move, side)
                                    : 0;
   std::int32_t value;
-  if (reply != nullptr &&
-      shared_reply_settles_child(move, side, ply, gives_check, probe, *reply, balance, node,
-                                 value)) {
+  if (reply != nullptr && shared_reply_settles_child(move, side, ply, gives_check, probe, *reply,
+                                                     balance, node, value)) {
     return value;
   }
   UndoRecord undo;

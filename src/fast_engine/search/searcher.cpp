@@ -156,8 +156,8 @@ std::int32_t Searcher::search(Side side, int depth, std::int32_t alpha, std::int
 // Moves remembered from elsewhere in the tree go first when they are legal
 // here: the table's move and the move that last cut off at this ply. One of
 // them often ends the node before any move is generated.
-bool Searcher::try_remembered_moves(Side side, int depth, int ply, Move table_move,
-                                    NodeState& node, RememberedMoves& tried) {
+bool Searcher::try_remembered_moves(Side side, int depth, int ply, Move table_move, NodeState& node,
+                                    RememberedMoves& tried) {
   if (!features_.remembered_moves_first) return false;
   for (const Move candidate : {table_move, ordering_.refutation(ply)}) {
     if (candidate == kNoMove || tried.contains(candidate)) continue;
@@ -194,11 +194,10 @@ bool Searcher::search_moves(Side side, int depth, int ply, Move table_move, Node
     if (try_moves(ranked_moves, captures, side, depth, ply, node) || stopped_) return true;
   }
   // Then the rest: only the quiet moves when the captures are done.
-  const int count = !captures_first           ? generate_legal_moves(position_, side, threats, moves)
-                    : node.frontier != nullptr ? generate_frontier_quiet_moves(side, threats, moves,
-                                                                               node)
-                                               : generate_legal_quiet_moves(position_, side, threats,
-                                                                            moves);
+  const int count = !captures_first ? generate_legal_moves(position_, side, threats, moves)
+                    : node.frontier != nullptr
+                        ? generate_frontier_quiet_moves(side, threats, moves, node)
+                        : generate_legal_quiet_moves(position_, side, threats, moves);
   if (count + legal_captures == 0) return false;
   int remaining = filter_moves(moves, count, untried);
   // At the frontier a quiet move rarely cuts off, and when none does every

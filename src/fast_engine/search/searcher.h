@@ -112,7 +112,7 @@ class Searcher {
   // the window; `stored` keeps what the table knew.
   enum class SettledBy { kNothing, kCeiling, kTable };
   SettledBy settled_up_front(std::uint64_t key, int depth, std::int32_t alpha, std::int32_t beta,
-                        ProbeResult& stored, std::int32_t& value);
+                             ProbeResult& stored, std::int32_t& value);
   // A node's result into the table, its bound told by the window it had.
   void store_result(std::uint64_t key, int depth, std::int32_t value, std::int32_t alpha,
                     std::int32_t beta, Move best_move);

@@ -43,7 +43,7 @@ class SharedReply {
 
   // The aimed reply when it is shared, else kNoMove.
   Move reply() const { return usable_ ? reply_ : kNoMove; }
-  // The evaluation change (side 1's point of view) the reply makes.
+  // The evaluation change (player 1's point of view) the reply makes.
   std::int32_t change() const { return change_; }
 
  private:

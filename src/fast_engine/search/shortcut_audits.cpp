@@ -43,9 +43,7 @@ const char* claim_kind(const ValueClaim& claim) {
 
 }  // namespace
 
-bool Searcher::audits_due(ShortcutKind kind) {
-  return !is_auditor_ && shortcut_counts_.due(kind);
-}
+bool Searcher::audits_due(ShortcutKind kind) { return !is_auditor_ && shortcut_counts_.due(kind); }
 
 void Searcher::report_failure(const char* refinement, Side side, Move move,
                               const char* detail) const {
@@ -131,9 +129,8 @@ void Searcher::audit_leaf(const char* refinement, Move move, Side side, const Va
   make_move(position_, move, side, undo);
   const bool checks = in_check(position_, enemy);
   const bool skipped = checks && is_attacked(position_, kPaddedSquare[destination_of(move)], enemy);
-  const std::int32_t found = checks && !has_legal_move(position_, enemy)
-                                 ? kMateBase
-                                 : for_side(evaluate(position_), side);
+  const std::int32_t found =
+      checks && !has_legal_move(position_, enemy) ? kMateBase : for_side(evaluate(position_), side);
   unmake_move(position_, move, side, undo);
   if (skipped) {
     if (may_be_skipped_check && claim.value <= claim.alpha) return;

@@ -1,4 +1,4 @@
-// The last ply's bound for quiet moves never falls below the evaluation after
+// The frontier's bound for quiet moves never falls below the evaluation after
 // the move, on every kind of position the search meets: a move skipped on
 // its bound could never have beaten alpha.
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-// The last-ply shortcut and the unplayed check tests against playing the
+// The frontier's unplayed scoring and the unplayed check tests against playing the
 // move: the same check answer, the same evaluation and attack balance and the
 // same answer to whether the other side can move onto the landing square as
 // make_move followed by in_check, evaluate_board, count_attack_balance and
