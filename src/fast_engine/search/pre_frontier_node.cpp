@@ -93,7 +93,7 @@ bool Searcher::shared_reply_settles_child(Move move, Side side, int ply, bool gi
   settle_child(ply + 1, &cutoff);
   if (kAuditShortcuts && audits_due(ShortcutKind::kSharedReply)) {
     audit_child("shared_reply_settles", move, side,
-                ValueClaim{1, child_value, child_alpha, child_beta});
+                ValueClaim{1, child_value, -node.beta, -node.alpha});
   }
   value = -child_value;
   return true;

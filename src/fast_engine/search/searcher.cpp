@@ -373,9 +373,11 @@ bool Searcher::child_value_without_playing(Move move, Side side, int depth, int 
   value = -child_value;
   if (null_window && value > node.alpha && value < node.beta) return false;
   settle_child(ply + 1);
+  // Checked as the node takes it: inside the node's own window, so that a
+  // bound taken for an exact value fails too.
   if (kAuditShortcuts && audits_due(ShortcutKind::kSettledChild)) {
     audit_child(settled_by == SettledBy::kCeiling ? "frontier_ceiling" : "table_before_playing",
-                move, side, ValueClaim{depth - 1, child_value, child_alpha, child_beta});
+                move, side, ValueClaim{depth - 1, child_value, -node.beta, -node.alpha});
   }
   return true;
 }
