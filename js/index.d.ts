@@ -70,8 +70,55 @@ export interface ShougiAi {
   /** 0 while player is not checkmated, else the winner (1 or 2). */
   checkWinStatus(board: Board, player: number, hand: Hand): number;
   readonly Position: typeof Position;
+  /** Engine on this library's compiled module. */
+  readonly Engine: typeof Engine;
   /** The compiled module. */
   readonly module: WebAssembly.Module;
+}
+
+/** A completed depth of an Engine search. */
+export interface DepthReport {
+  depth: number;
+  /** The move this depth chose (USI text), null when there is no legal move. */
+  move: string | null;
+  /** Milliseconds since the worker began the search. */
+  elapsedMs: number;
+}
+
+export interface SearchOptions {
+  /** Deepen up to this depth (1..20): 4 by default, 20 when timeMs is given. */
+  depth?: number;
+  /** Start no depth that would likely end after this budget, and stop at it. */
+  timeMs?: number;
+  /** Hears every completed depth. */
+  onDepth?: (report: DepthReport) => void;
+  /** Stops the search like stop(). */
+  signal?: AbortSignal;
+}
+
+export interface EngineOptions {
+  /** The module to search with; the packaged .wasm when not given. */
+  wasm?: WasmSource;
+}
+
+/**
+ * The library's move choice in a worker (a Web Worker in a browser,
+ * worker_threads in Node), deepening one depth after another.
+ */
+export declare class Engine {
+  constructor(options?: EngineOptions);
+  /**
+   * The move to play as USI text, or null when the side to move has no legal
+   * move. One search at a time: a second call while one runs rejects.
+   */
+  bestMove(position: Position | string, options?: SearchOptions): Promise<string | null>;
+  /**
+   * Ends the running search at once with the move of its deepest completed
+   * depth (depth 1 is always waited for); undefined when no search runs.
+   */
+  stop(): Promise<string | null | undefined>;
+  /** Ends the worker; a running search rejects and no further search is taken. */
+  terminate(): void;
 }
 
 /** Compiles (once, for the packaged .wasm) and instantiates the library. */

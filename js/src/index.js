@@ -8,13 +8,18 @@
 //
 // ai.getBestMove and its four siblings are the C entry points with their
 // own argument order; ai.Position is the game-side view; Engine searches in
-// a worker without blocking the caller.
+// a worker without blocking the caller:
+//
+//   const engine = new ai.Engine();
+//   await engine.bestMove(position, { timeMs: 1000, onDepth: console.log });
 
+import { Engine } from './engine.js';
 import { Library } from './library.js';
 import { positionClassFor } from './position.js';
 import { entryPointsOf } from './raw.js';
-import { compileModule } from './wasm_module.js';
+import { compileModule, compilePackagedModule } from './wasm_module.js';
 
+export { Engine };
 export { NO_MOVE_BEAT_BOUND } from './position.js';
 export { START_SFEN } from './sfen.js';
 export { VERSION } from './version.js';
@@ -26,7 +31,13 @@ function libraryApi(module) {
   return Object.freeze({
     ...entryPointsOf(library),
     Position: positionClassFor(library),
-    /** The compiled module, for another load() or a worker. */
+    /** Engine on this library's compiled module. */
+    Engine: class extends Engine {
+      constructor(options = {}) {
+        super({ wasm: module, ...options });
+      }
+    },
+    /** The compiled module, for another load() or an Engine. */
     module,
   });
 }
@@ -40,7 +51,9 @@ function libraryApi(module) {
  */
 export function load(source) {
   if (source !== undefined) return compileModule(source).then(libraryApi);
-  packagedLoad ??= compileModule().then(libraryApi);
-  packagedLoad.catch(() => { packagedLoad = null; });  // a failed load may be tried again
+  if (packagedLoad === null) {
+    packagedLoad = compilePackagedModule().then(libraryApi);
+    packagedLoad.catch(() => { packagedLoad = null; });  // a failed load may be tried again
+  }
   return packagedLoad;
 }

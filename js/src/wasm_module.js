@@ -43,3 +43,14 @@ export async function compileModule(source = PACKAGED_WASM_URL) {
   throw new TypeError('load() takes bytes, a WebAssembly.Module, a URL, a path or a Response, ' +
                       `not ${given === null ? 'null' : typeof given}`);
 }
+
+let packagedModule = null;
+
+/** The packaged .wasm, compiled once for every load() and Engine that asks for it. */
+export function compilePackagedModule() {
+  if (packagedModule === null) {
+    packagedModule = compileModule();
+    packagedModule.catch(() => { packagedModule = null; });  // a failed load may be tried again
+  }
+  return packagedModule;
+}
