@@ -67,6 +67,7 @@ export class Engine {
     if (this.#search !== null) throw new Error('a search is running: await it or call stop() first');
     const search = { id: this.#nextId++, ...request, deepest: null, completed: 0, stopping: false };
     search.answer = new Promise((resolve, reject) => Object.assign(search, { resolve, reject }));
+    search.answer.catch(() => {});  // the caller hears of a failure through the promise returned
     this.#search = search;
     // The budget counts from this call, the worker's start included.
     const started = Date.now();

@@ -43,7 +43,10 @@ function startWebWorker(events) {
 
 async function startNodeWorker(events) {
   const { Worker } = await importNodeModule('node:worker_threads');
-  const worker = new Worker(new URL('./worker.js', import.meta.url));
+  // The worker takes none of the program's Node options: they may say how
+  // to read the program itself (--input-type, --eval), which a worker
+  // started from a file refuses.
+  const worker = new Worker(new URL('./worker.js', import.meta.url), { execArgv: [] });
   worker.on('message', events.message);
   worker.on('error', events.failure);
   worker.on('exit', (code) => events.failure(new Error(`the search worker stopped (exit code ${code})`)));
