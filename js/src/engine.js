@@ -72,7 +72,8 @@ export class Engine {
     // The budget counts from this call, the worker's start included.
     const started = Date.now();
     if (search.timeMs !== null) search.timer = setTimeout(() => this.#stopAfterDepth(search), search.timeMs);
-    search.signal?.addEventListener('abort', () => this.#stopAfterDepth(search), { once: true });
+    search.onAbort = () => this.#stopAfterDepth(search);
+    search.signal?.addEventListener('abort', search.onAbort, { once: true });
     if (search.signal?.aborted) this.#stopAfterDepth(search);
     try {
       const worker = await this.#readyWorker();
@@ -123,6 +124,10 @@ export class Engine {
   }
 
   #heard(worker, message) {
+    if (message.type === 'error' && message.id === undefined) {
+      this.#failed(worker, new Error(`the search worker failed: ${message.message}`));  // its module did not load
+      return;
+    }
     const search = this.#search;
     if (search === null || search.worker !== worker || message.id !== search.id) return;
     if (message.type === 'depth') {
@@ -160,6 +165,7 @@ export class Engine {
     if (this.#search !== search) return;
     this.#search = null;
     clearTimeout(search.timer);
+    search.signal?.removeEventListener('abort', search.onAbort);
     if (abandon && search.worker === this.#worker) this.#dropWorker();
     else search.worker?.letGo();
     if (error) search.reject(error);

@@ -129,6 +129,13 @@ describe('refused searches', () => {
     await searching;
   });
 
+  test('a worker that cannot load its module fails the search, with the reason', async () => {
+    const emptyModule = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0]);
+    const broken = new Engine({ wasm: emptyModule });
+    await assert.rejects(broken.bestMove(MIDDLE_GAME, { depth: 1 }), /the search worker failed: .*lacks/);
+    broken.terminate();
+  });
+
   test('an error in onDepth ends the search with that error', async () => {
     const failing = () => { throw new Error('the caller failed'); };
     await assert.rejects(engine.bestMove(MIDDLE_GAME, { ...ENDLESS, onDepth: failing }), /the caller failed/);
