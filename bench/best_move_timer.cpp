@@ -7,8 +7,6 @@
 //
 // Reads one request a line: depth move_number player board[81] hand[16];
 // writes one answer a line: move_code cpu_seconds. Ends at the end of input.
-#include <time.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -18,15 +16,10 @@
 
 #include "bench_positions.h"
 #include "loaded_library.h"
+#include "side_by_side.h"
 
 namespace m_shougi_ai::bench {
 namespace {
-
-double thread_cpu_seconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 struct Request {
   int depth = 0;
