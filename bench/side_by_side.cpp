@@ -5,15 +5,12 @@
 #include <algorithm>
 
 namespace m_shougi_ai::bench {
-namespace {
 
 double thread_cpu_seconds() {
   timespec now{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
-
-}  // namespace
 
 std::vector<ContenderTiming> time_side_by_side(const std::vector<Contender>& contenders,
                                                const BenchPosition& position, int depth,

@@ -32,4 +32,7 @@ std::vector<ContenderTiming> time_side_by_side(const std::vector<Contender>& con
 
 double median_of(std::vector<double> values);
 
+// CPU time of the calling thread, in seconds from an arbitrary start.
+double thread_cpu_seconds();
+
 }  // namespace m_shougi_ai::bench
