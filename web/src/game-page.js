@@ -118,7 +118,11 @@ export class GamePage {
   }
 
   changeDepth() {
-    if (this.state !== 'engine' || this.thinking?.depth === this.depth()) return;
+    if (this.state !== 'engine') {
+      this.renderThinking();
+      return;
+    }
+    if (this.thinking?.depth === this.depth()) return;
     // A person who lowers the depth of a long search wants an answer sooner.
     this.player.cancel();
     this.message = `Depth ${this.depth()}: the engine starts its search again.`;
@@ -262,8 +266,8 @@ export class GamePage {
     const { game } = this;
     const status = this.element('status');
     status.dataset.state = state;
-    const person = `you, ${sideLabel(game.personSide)}`;
-    const engine = `the engine, ${sideLabel(game.engineSide)}`;
+    const person = `you (${sideLabel(game.personSide)})`;
+    const engine = `the engine (${sideLabel(game.engineSide)})`;
     const last = game.moves.at(-1);
     const check = game.position.inCheck() ? ' Check!' : '';
     if (state === 'over') {
@@ -278,7 +282,7 @@ export class GamePage {
     }
     delete status.dataset.winner;
     if (state === 'engine') {
-      status.textContent = `${capitalise(engine)}, is thinking…${check}`;
+      status.textContent = `${capitalise(engine)} is thinking…${check}`;
     } else {
       const answered = last && game.positions.at(-2).sideToMove === game.engineSide ? `The engine played ${last}. ` : '';
       status.textContent = `${answered}Your move (${sideLabel(game.personSide)}).${check}`;
