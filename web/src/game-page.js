@@ -266,27 +266,20 @@ export class GamePage {
     const { game } = this;
     const status = this.element('status');
     status.dataset.state = state;
-    const person = `you (${sideLabel(game.personSide)})`;
-    const engine = `the engine (${sideLabel(game.engineSide)})`;
     const last = game.moves.at(-1);
+    const engineMovedLast = last !== undefined && game.positions.at(-2).sideToMove === game.engineSide;
+    const answered = engineMovedLast ? `The engine played ${last}. ` : '';
     const check = game.position.inCheck() ? ' Check!' : '';
     if (state === 'over') {
       const result = game.result();
       status.dataset.winner = String(result.winner);
-      const loser = result.loser === game.personSide ? person : engine;
-      const winner = result.winner === game.personSide ? 'You win.' : 'The engine wins.';
-      status.textContent = result.checkmate
-        ? `Checkmate: ${loser} cannot escape. ${winner}`
-        : `No legal move for ${loser}. ${winner}`;
+      status.textContent = answered + endOfGameText(result, game);
       return;
     }
     delete status.dataset.winner;
-    if (state === 'engine') {
-      status.textContent = `${capitalise(engine)} is thinking…${check}`;
-    } else {
-      const answered = last && game.positions.at(-2).sideToMove === game.engineSide ? `The engine played ${last}. ` : '';
-      status.textContent = `${answered}Your move (${sideLabel(game.personSide)}).${check}`;
-    }
+    status.textContent = state === 'engine'
+      ? `The engine (${sideLabel(game.engineSide)}) is thinking…${check}`
+      : `${answered}Your move (${sideLabel(game.personSide)}).${check}`;
   }
 
   renderThinking() {
@@ -322,6 +315,17 @@ export class GamePage {
   }
 }
 
+function endOfGameText(result, game) {
+  const personLost = result.loser === game.personSide;
+  const loser = personLost ? `you (${sideLabel(game.personSide)})` : `the engine (${sideLabel(game.engineSide)})`;
+  const verdict = personLost ? 'The engine wins.' : 'You win.';
+  if (result.checkmate) return `Checkmate: ${loser} cannot escape. ${verdict}`;
+  if (result.noKing) {
+    return `No legal move for ${loser}: with no king on the board, no move is legal (a missing king counts as one in check). ${verdict}`;
+  }
+  return `No legal move for ${loser}. ${verdict}`;
+}
+
 /** The squares a USI move touches: origin and destination, or the drop's square. */
 function squaresOfMove(move) {
   if (!move) return [];
@@ -332,8 +336,6 @@ function kingSquare(board, side) {
   const index = board.indexOf(side === SENTE ? 8 : -8);
   return index < 0 ? null : squareName(index);
 }
-
-const capitalise = (text) => text[0].toUpperCase() + text.slice(1);
 
 const PIECE_STYLE_KEY = 'shougi-ai.piece-style';
 

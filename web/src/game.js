@@ -2,7 +2,9 @@
 // after each, and who plays which side. It knows the rules only through the
 // package's Position; the page and the engine player read it and push moves.
 
-import { opponentOf } from './sides.js';
+import { SENTE, opponentOf } from './sides.js';
+
+const KING = 8;
 
 export class Game {
   /** start: a Position; personSide: 1 or 2, the side the person plays. */
@@ -49,15 +51,18 @@ export class Game {
   /**
    * How the game ended, or null while it goes on. A side with no legal move
    * has lost: checkmated when its king is attacked, otherwise simply out of
-   * moves.
+   * moves. The library counts a missing king as attacked, so a side without
+   * a king (a position typed in by hand) never has a legal move.
    */
   result() {
     if (this.legalMoves().length > 0) return null;
     const loser = this.sideToMove;
+    const hasKing = this.position.board.includes(loser === SENTE ? KING : -KING);
     return {
       winner: opponentOf(loser),
       loser,
-      checkmate: this.position.inCheck(),
+      checkmate: hasKing && this.position.inCheck(),
+      noKing: !hasKing,
     };
   }
 

@@ -9,19 +9,17 @@ const PACKAGE_ENTRY = '../shougi-ai/src/index.js';
 
 async function start() {
   const status = document.querySelector('[data-role="status"]');
-  let shougi;
   let ai;
   try {
-    shougi = await import(PACKAGE_ENTRY);
-    ai = await shougi.load();
+    const { load } = await import(PACKAGE_ENTRY);
+    ai = await load();
   } catch (error) {
     status.textContent = `The engine could not be loaded: ${error.message}`;
     return;
   }
   const { position, problem } = startPositionFromAddress(ai.Position, window.location.search);
-  const engine = new shougi.Engine();
-  // The worker ends with the page; stopping it first frees it at once.
-  window.addEventListener('pagehide', () => engine.terminate?.());
+  // The Engine of the loaded library reuses its compiled module in the worker.
+  const engine = new ai.Engine();
   new GamePage(document, { startPosition: position, engine, notice: problem });
 }
 

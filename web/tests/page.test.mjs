@@ -124,8 +124,12 @@ describe('the end of a game', () => {
       name: 'the person has no legal move at the start',
       sfen: '8k/9/8G/9/7R1/9/9/9/4K4 w - 2', clicks: [], winner: '1', checkmate: false,
     },
+    {
+      name: 'the person has no king, so no legal move, and is told why',
+      sfen: '8k/9/8P/9/9/9/9/9/9 b G 1', clicks: [], winner: '2', checkmate: false, why: /no king/,
+    },
   ];
-  for (const { name, sfen, clicks, winner, checkmate } of endings) {
+  for (const { name, sfen, clicks, winner, checkmate, why } of endings) {
     test(name, async () => {
       const page = await browser.openPage(sfenQuery(sfen));
       for (const click of clicks) {
@@ -136,6 +140,7 @@ describe('the end of a game', () => {
       const status = await statusOf(page);
       assert.equal(status.winner, winner);
       assert.match(status.text, checkmate ? /checkmate/i : /no legal move/i);
+      if (why) assert.match(status.text, why);
       const movesBefore = await movesOf(page);
       await clickSquare(page, '5i');
       assert.deepEqual(await movesOf(page), movesBefore, 'no move after the end');
@@ -237,6 +242,20 @@ describe('a deep search', () => {
     await clickSquare(page, '7g');
     await clickSquare(page, '7f');
     await assertEngineReplied(page, START_SFEN, ['7g7f'], 2);
+    await page.close();
+  });
+
+  test('move now plays the move of the deepest depth completed', async () => {
+    const page = await browser.openPage();
+    await setDepth(page, 12);
+    await clickSquare(page, '7g');
+    await clickSquare(page, '7f');
+    await page.waitForFunction(() => Number(document.querySelector('[data-role="thinking"]').dataset.depth) >= 3);
+    await page.locator('[data-role="move-now"]').click();
+    await waitForState(page, 'human');
+    const reached = Number(await page.locator('[data-role="thinking"]').getAttribute('data-depth'));
+    assert.ok(reached >= 3 && reached < 12, `stopped at depth ${reached}`);
+    await assertEngineReplied(page, START_SFEN, ['7g7f'], reached);
     await page.close();
   });
 
