@@ -6,6 +6,7 @@ import { BOARD_CELLS, FILE_LABELS, RANK_LABELS, squareName } from './squares.js'
 import { GOTE, SENTE, sideName } from './sides.js';
 import { isPromoted, pieceOfKind, sfenLetterOfCell } from './pieces.js';
 
+/** A piece as drawn: a pentagon pointing at the opponent, with its kanji or letter. */
 export function pieceElement(kind, side, bottomSide, pieceStyle) {
   const piece = pieceOfKind(kind);
   const element = document.createElement('span');
@@ -13,7 +14,14 @@ export function pieceElement(kind, side, bottomSide, pieceStyle) {
   element.classList.toggle('promoted', isPromoted(kind));
   element.classList.toggle('upside-down', side !== bottomSide);
   element.classList.toggle('letters', pieceStyle === 'letters');
-  element.textContent = pieceStyle === 'letters' ? piece.letter : piece.kanji;
+  // The glyph has an element of its own so that letters can stay upright
+  // on a piece that points down.
+  const glyph = document.createElement('span');
+  glyph.className = 'glyph';
+  // Letters follow SFEN: upper case for sente, lower case for gote.
+  const letter = side === SENTE ? piece.letter : piece.letter.toLowerCase();
+  glyph.textContent = pieceStyle === 'letters' ? letter : piece.kanji;
+  element.append(glyph);
   return element;
 }
 

@@ -17,7 +17,8 @@ async function start() {
     status.textContent = `The engine could not be loaded: ${error.message}`;
     return;
   }
-  const { position, problem } = startPositionFromAddress(ai.Position, window.location.search);
+  const { position, fromAddress, problem } = startPositionFromAddress(ai.Position, window.location.search);
+  document.querySelector('[data-role="start-note"]').hidden = !fromAddress;
   // The Engine of the loaded library reuses its compiled module in the worker.
   const engine = new ai.Engine();
   new GamePage(document, { startPosition: position, engine, notice: problem });
