@@ -10,8 +10,12 @@ import { Library } from './library.js';
 import { importNodeModule, isNode } from './platform.js';
 import { positionClassFor } from './position.js';
 
-// A depth rarely takes less than this many times the one before it.
+// How many times longer than the depth before the next depth is expected
+// to take: the last two depths' ratio, held within these bounds. A depth
+// that then overruns the budget costs only time: the engine answers with
+// the one before it.
 const SMALLEST_GROWTH = 2;
+const LARGEST_GROWTH = 6;
 
 let Position = null;
 let post = null;
@@ -27,7 +31,8 @@ function search({ id, sfen, maxDepth, timeMs }) {
     post({ type: 'depth', id, depth, move, elapsedMs: now - started });
     if (move === null) break;
     const spent = now - before;
-    const growth = Math.max(SMALLEST_GROWTH, previousSpent > 0 ? spent / previousSpent : 0);
+    const ratio = previousSpent > 0 ? spent / previousSpent : SMALLEST_GROWTH;
+    const growth = Math.min(Math.max(ratio, SMALLEST_GROWTH), LARGEST_GROWTH);
     if (timeMs !== null && now - started + spent * growth > timeMs) break;
     previousSpent = spent;
   }

@@ -3,7 +3,9 @@
 # user meets them: every file present and nothing else; in the Windows zips
 # the DLL's machine and export/import tables, the .def, and both import
 # libraries for the DLL's machine; the Linux tarball and the .deb each
-# serving a host built through find_package and pkg-config.
+# serving a host built through find_package and pkg-config; the npm package
+# with its version and a module that imports nothing; the page's zip holding
+# that package as it ships.
 #   check_archives.sh DIST_DIR VERSION
 set -eu
 
@@ -16,7 +18,8 @@ version="$2"
 # Missing ones are installed when we may (root with apt), else named.
 needed_tools="unzip:unzip tar:tar dpkg-deb:dpkg readelf:binutils ldd:libc-bin cc:gcc make:make
   cmake:cmake pkg-config:pkg-config llvm-nm:llvm llvm-readobj:llvm
-  i686-w64-mingw32-objdump:binutils-mingw-w64-i686 x86_64-w64-mingw32-objdump:binutils-mingw-w64-x86-64"
+  i686-w64-mingw32-objdump:binutils-mingw-w64-i686 x86_64-w64-mingw32-objdump:binutils-mingw-w64-x86-64
+  wasm-objdump:wabt"
 missing_packages=""
 for pair in $needed_tools; do
   command -v "${pair%%:*}" >/dev/null 2>&1 || missing_packages="$missing_packages ${pair#*:}"
@@ -133,6 +136,54 @@ if [ -f "$wheel" ]; then
   unzip -Z1 "$wheel" | grep -qx 'shougi_ai/libshougi_ai.so' || problem "the wheel bundles no library"
 else
   problem "no $wheel"
+fi
+
+# The npm package: what npm pack ships of js/, at the library's version,
+# with a module that imports nothing.
+npm_tarball="$dist/shougi-ai-${version}.tgz"
+echo "== $(basename "$npm_tarball")"
+npm_files() {
+  {
+    printf '%s\n' README.md index.d.ts package.json shougi_ai.wasm
+    (cd "$source_dir/js" && ls src/*.js)
+  } | sed "s|^|$1|" | LC_ALL=C sort
+}
+if [ -f "$npm_tarball" ]; then
+  npm_files package/ >"$work/expected"
+  tar tzf "$npm_tarball" | grep -v '/$' | LC_ALL=C sort >"$work/actual"
+  same_files "$(basename "$npm_tarball")" "$work/expected" "$work/actual"
+  mkdir "$work/npm"
+  tar xzf "$npm_tarball" -C "$work/npm"
+  grep -q "^  \"version\": \"${version}\"," "$work/npm/package/package.json" ||
+    problem "the npm package's package.json is not at version ${version}"
+  if wasm-objdump -h "$work/npm/package/shougi_ai.wasm" | grep -q '^ *Import '; then
+    problem "the npm package's shougi_ai.wasm imports something"
+  fi
+else
+  problem "no $npm_tarball"
+fi
+
+# The page as files to serve, when the source tree has it: the package
+# beside it in shougi-ai/ exactly as npm ships it.
+if [ -f "$source_dir/web/build.mjs" ]; then
+  web_name="shougi_ai-${version}-web"
+  echo "== ${web_name}.zip"
+  if [ -f "$dist/${web_name}.zip" ]; then
+    unzip -Z1 "$dist/${web_name}.zip" | grep -v '/$' | LC_ALL=C sort >"$work/web-files"
+    grep -v "^${web_name}/" "$work/web-files" >"$work/outside" &&
+      problem "${web_name}.zip has files outside ${web_name}/: $(tr '\n' ' ' <"$work/outside")"
+    grep -qx "${web_name}/index.html" "$work/web-files" || problem "${web_name}.zip has no index.html"
+    npm_files "${web_name}/shougi-ai/" >"$work/expected"
+    grep "^${web_name}/shougi-ai/" "$work/web-files" >"$work/actual" || true
+    same_files "the package in ${web_name}.zip" "$work/expected" "$work/actual"
+    unzip -q -o "$dist/${web_name}.zip" -d "$work"
+    if [ -f "$work/npm/package/shougi_ai.wasm" ]; then
+      cmp -s "$work/${web_name}/shougi-ai/shougi_ai.wasm" "$work/npm/package/shougi_ai.wasm" ||
+        problem "the page's shougi_ai.wasm differs from the npm package's"
+    fi
+  else
+    problem "no $dist/${web_name}.zip"
+  fi
 fi
 
 [ "$failed" -eq 0 ] || exit 1
