@@ -33,7 +33,8 @@ function refusalToGo(selection, square) {
  * A click on a board square. Answers one of
  *   { play: "7g7f" }                   a legal move, to be played;
  *   { select: {...} | null }           the new picked-up piece;
- *   { refuse: "why", select: null }    no move, and a word of why.
+ *   { refuse: "why", select }          no move, a word of why, and what
+ *                                      stays picked up.
  */
 export function clickSquare({ selection, square, board, side, legalMoves }) {
   const move = movesOfSelection(selection, legalMoves).find((text) => text.slice(2, 4) === square);
@@ -48,7 +49,8 @@ export function clickSquare({ selection, square, board, side, legalMoves }) {
     }
     return { select: picked };
   }
-  if (selection) return { refuse: refusalToGo(selection, square), select: null };
+  // The piece stays picked up: the next click may well be the square meant.
+  if (selection) return { refuse: refusalToGo(selection, square), select: selection };
   if (cell !== 0) {
     return { refuse: `The piece on ${square} is not yours: you play ${sideLabel(side)}.`, select: null };
   }

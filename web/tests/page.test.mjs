@@ -13,6 +13,7 @@ import {
 } from './browser.mjs';
 
 const START_SFEN = 'lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1';
+const GOTE_HOLDS_A_PAWN = 'lnsgkgsnl/1r5b1/pppp1pppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b p 1';
 
 let browser;
 let Position;
@@ -59,23 +60,29 @@ describe('moves by clicking', () => {
     await page.close();
   });
 
-  // Each pair of clicks names no legal move: nothing is played and the page says why.
+  // Each series of clicks names no legal move: nothing is played, the page
+  // says why, and the next legal move is played as usual.
   const refusedClicks = [
     { name: 'a pawn two squares ahead', clicks: ['7g', '7e'] },
     { name: "the engine's piece", clicks: ['3c'] },
     { name: "the engine's piece as destination of a blocked rook", clicks: ['2h', '2c'] },
     { name: 'an empty square with nothing picked up', clicks: ['5e'] },
     { name: 'a square a blocked bishop cannot reach', clicks: ['8h', '4d'] },
+    { name: "the engine's hand", clicks: [], hand: 'p' },
   ];
-  for (const { name, clicks } of refusedClicks) {
+  for (const { name, clicks, hand } of refusedClicks) {
     test(`a click on ${name} is refused`, async () => {
-      const page = await browser.openPage();
+      const page = await browser.openPage(hand ? sfenQuery(GOTE_HOLDS_A_PAWN) : '');
+      const startSfen = await sfenOf(page);
       for (const name of clicks) await clickSquare(page, name);
+      if (hand) await clickHand(page, hand);
       assert.deepEqual(await movesOf(page), []);
-      assert.equal(await sfenOf(page), START_SFEN);
+      assert.equal(await sfenOf(page), startSfen);
       assert.equal((await statusOf(page)).state, 'human');
-      assert.equal(await page.locator('[data-square].selected').count(), 0);
       assert.notEqual((await page.locator('[data-role="message"]').textContent()).trim(), '');
+      await clickSquare(page, '2g');
+      await clickSquare(page, '2f');
+      assert.equal((await movesOf(page))[0], '2g2f');
       await page.close();
     });
   }
