@@ -30,7 +30,10 @@ TEST(EvaluationCeiling, NoPositionAlongRandomPlayScoresAboveIt) {
   std::mt19937 rng(91);
   int largest_seen = 0;
   for (int i = 0; i < 1500; ++i) {
-    const Position start = with_odd_hands(random_search_position(rng, i), rng);
+    // Every fourth start is kings and at most two pieces: there the king
+    // terms are a large share of the ceiling.
+    const Position start = with_odd_hands(
+        i % 4 == 3 ? random_light_endgame(rng, 2) : random_search_position(rng, i), rng);
     if (!is_modelled(start)) continue;
     LoadedPosition loaded = load_with_legal_moves(start);
     const std::int32_t ceiling = fe::evaluation_ceiling(loaded.fast);

@@ -1,6 +1,7 @@
-// The frontier's bound for quiet moves never falls below the evaluation after
-// the move, on every kind of position the search meets: a move skipped on
-// its bound could never have beaten alpha.
+// The frontier's bound for quiet moves, and its bound for a whole kind of
+// drops, never fall below the evaluation after the move, on every kind of
+// position the search meets: a move skipped on its bound could never have
+// beaten alpha.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,6 +38,11 @@ TEST(QuietMoveBound, NeverBelowTheEvaluationAfterTheMove) {
       for (const std::int32_t alpha : {-kInfiniteScore, kInfiniteScore}) {
         ASSERT_GE(bound.evaluation_bound(move, departure, enemy_steps, alpha), after)
             << "position " << i << " move " << fe::move_code_of(move) << " alpha " << alpha;
+      }
+      // The bound of a whole kind of drops holds for each of them.
+      if (fe::is_drop(move)) {
+        ASSERT_GE(bound.drop_kind_bound(fe::drop_kind_of(move)), after)
+            << "position " << i << " drop " << fe::move_code_of(move);
       }
       ++bounded;
     }
