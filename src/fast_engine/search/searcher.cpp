@@ -375,7 +375,7 @@ bool Searcher::child_value_without_playing(Move move, Side side, int depth, int 
   settle_child(ply + 1);
   // Checked as the node takes it: inside the node's own window, so that a
   // bound taken for an exact value fails too.
-  if (kAuditShortcuts && audits_due(ShortcutKind::kSettledChild)) {
+  if (kAuditShortcuts && audits_due(ShortcutKind::kSettledChild, depth - 1)) {
     audit_child(settled_by == SettledBy::kCeiling ? "frontier_ceiling" : "table_before_playing",
                 move, side, ValueClaim{depth - 1, child_value, -node.beta, -node.alpha});
   }

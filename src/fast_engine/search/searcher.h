@@ -236,7 +236,7 @@ class Searcher {
   void audit_legality(Move move, Side side, bool legal);
   [[noreturn]] void report_failure(const char* refinement, Side side, Move move,
                                    const char* detail) const;
-  bool audits_due(ShortcutKind kind);
+  bool audits_due(ShortcutKind kind, int depth = 0);
   // The searcher with every refinement off that searches again, set up on
   // `position` with nothing remembered from an earlier check.
   Searcher& auditor_on(const Position& position);

@@ -43,7 +43,9 @@ const char* claim_kind(const ValueClaim& claim) {
 
 }  // namespace
 
-bool Searcher::audits_due(ShortcutKind kind) { return !is_auditor_ && shortcut_counts_.due(kind); }
+bool Searcher::audits_due(ShortcutKind kind, int depth) {
+  return !is_auditor_ && shortcut_counts_.due(kind, depth);
+}
 
 void Searcher::report_failure(const char* refinement, Side side, Move move,
                               const char* detail) const {

@@ -60,13 +60,24 @@ inline constexpr int kAuditEvery[static_cast<int>(ShortcutKind::kCount)] = {
     8,   // kLegality
 };
 
+// A settled child deeper than this is checked 16 times more rarely per ply:
+// searching it again without refinements costs more than the whole search
+// that settled it.
+constexpr int kCheapestAuditDepth = 2;
+
 struct ShortcutCounts {
   std::uint64_t taken[static_cast<int>(ShortcutKind::kCount)] = {};
+  std::uint64_t taken_deep[static_cast<int>(ShortcutKind::kCount)] = {};
 
-  // Counts one more time `kind` is taken; true when this one is to be checked.
-  bool due(ShortcutKind kind) {
+  // Counts one more time `kind` is taken, about a position searched `depth`
+  // plies; true when this one is to be checked.
+  bool due(ShortcutKind kind, int depth = 0) {
     const int index = static_cast<int>(kind);
-    return taken[index]++ % kAuditEvery[index] == 0;
+    if (depth <= kCheapestAuditDepth) return taken[index]++ % kAuditEvery[index] == 0;
+    const int shift = 4 * (depth - kCheapestAuditDepth);
+    const std::uint64_t every = static_cast<std::uint64_t>(kAuditEvery[index])
+                                << (shift < 40 ? shift : 40);
+    return taken_deep[index]++ % every == 0;
   }
 };
 
