@@ -87,34 +87,6 @@ void Searcher::update_line(int ply, Move move) {
   line_lengths_[ply] = tail + 1;
 }
 
-void Searcher::enter_node(int ply) {
-  ++nodes_;
-  if (ply <= kMaxPly) line_lengths_[ply] = 0;
-}
-
-void Searcher::store_result(std::uint64_t key, int depth, std::int32_t value, std::int32_t alpha,
-                            std::int32_t beta, Move best_move) {
-  const Bound bound = value <= alpha  ? Bound::kUpper
-                      : value >= beta ? Bound::kLower
-                                      : Bound::kExact;
-  table_.store(key, depth, value, bound, best_move);
-}
-
-// A frontier child that cuts off on its first move: enter_node, the move's
-// leaf entered, then what try_moves does on a cut-off (the line, the reward)
-// and what search does at its end (the table entry). The cut-off move's
-// squares hold what they would after the child's move.
-void Searcher::settle_child(int child_ply, const ChildCutoff* cutoff) {
-  enter_node(child_ply);
-  if (cutoff == nullptr) return;
-  constexpr int kFrontierDepth = 1;
-  enter_node(child_ply + 1);
-  update_line(child_ply, cutoff->move);
-  ordering_.reward_cutoff(position_, cutoff->move, cutoff->side, kFrontierDepth, child_ply);
-  store_result(cutoff->key, kFrontierDepth, cutoff->value, cutoff->alpha, cutoff->beta,
-               cutoff->move);
-}
-
 std::int32_t Searcher::search(Side side, int depth, std::int32_t alpha, std::int32_t beta, int ply,
                               bool side_in_check, const ChildHandOff& hand_off) {
   enter_node(ply);
@@ -263,15 +235,18 @@ bool Searcher::gives_check_unplayed(Move move, Side side, CheckScreen& check_scr
 // that refinement off, by playing it.
 bool Searcher::is_skipped_check(Move move, Side side, CheckScreen& check_screen,
                                 bool& gives_check) {
-  const Side enemy = other(side);
-  if (features_.unplayed_check_test) {
-    gives_check = gives_check_unplayed(move, side, check_screen);
-    const bool skipped = gives_check && enemy_reaches_landing(position_, move, side);
-    if (kAuditShortcuts && audits_due(ShortcutKind::kCheckTest)) {
-      audit_check_test("unplayed_check_test", move, side, gives_check, skipped);
-    }
-    return skipped;
+  if (!features_.unplayed_check_test) return is_skipped_check_played(move, side, gives_check);
+  gives_check = gives_check_unplayed(move, side, check_screen);
+  const bool skipped = gives_check && enemy_reaches_landing(position_, move, side);
+  if (kAuditShortcuts && audits_due(ShortcutKind::kCheckTest)) {
+    audit_check_test("unplayed_check_test", move, side, gives_check, skipped);
   }
+  return skipped;
+}
+
+// Kept out of line: the search only takes this way with its refinement off.
+[[gnu::noinline]] bool Searcher::is_skipped_check_played(Move move, Side side, bool& gives_check) {
+  const Side enemy = other(side);
   UndoRecord undo;
   make_move(position_, move, side, undo, BalanceUpkeep::kSkip);
   gives_check = in_check(position_, enemy);

@@ -159,6 +159,7 @@ class Searcher {
   // it is a check the search skips, one whose landing square the checked
   // side can move onto (true).
   bool is_skipped_check(Move move, Side side, CheckScreen& check_screen, bool& gives_check);
+  bool is_skipped_check_played(Move move, Side side, bool& gives_check);
   bool gives_check_unplayed(Move move, Side side, CheckScreen& check_screen);
   // The value for `side` of an inner node's move; false for a skipped check.
   bool inner_move_value(Move move, Side side, int depth, int ply, NodeState& node,
@@ -267,5 +268,34 @@ class Searcher {
   bool is_auditor_ = false;
   ShortcutCounts shortcut_counts_;
 };
+
+// Inline: every node and every settled child runs these, from more than one file.
+inline void Searcher::enter_node(int ply) {
+  ++nodes_;
+  if (ply <= kMaxPly) line_lengths_[ply] = 0;
+}
+
+inline void Searcher::store_result(std::uint64_t key, int depth, std::int32_t value,
+                                   std::int32_t alpha, std::int32_t beta, Move best_move) {
+  const Bound bound = value <= alpha  ? Bound::kUpper
+                      : value >= beta ? Bound::kLower
+                                      : Bound::kExact;
+  table_.store(key, depth, value, bound, best_move);
+}
+
+// A frontier child that cuts off on its first move: enter_node, the move's
+// leaf entered, then what try_moves does on a cut-off (the reward) and what
+// search does at its end (the table entry). The cut-off move's squares hold
+// what they would after the child's move. The child's line is left empty:
+// its value is at or below the node's alpha, so the node never reads it.
+inline void Searcher::settle_child(int child_ply, const ChildCutoff* cutoff) {
+  enter_node(child_ply);
+  if (cutoff == nullptr) return;
+  constexpr int kFrontierDepth = 1;
+  enter_node(child_ply + 1);
+  ordering_.reward_cutoff(position_, cutoff->move, cutoff->side, kFrontierDepth, child_ply);
+  store_result(cutoff->key, kFrontierDepth, cutoff->value, cutoff->alpha, cutoff->beta,
+               cutoff->move);
+}
 
 }  // namespace m_shougi_ai::fast_engine
