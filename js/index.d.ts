@@ -92,7 +92,7 @@ export interface SearchOptions {
   timeMs?: number;
   /** Hears every completed depth. */
   onDepth?: (report: DepthReport) => void;
-  /** Stops the search like stop(). */
+  /** Stops the search like stop() when it aborts. */
   signal?: AbortSignal;
 }
 
@@ -113,11 +113,16 @@ export declare class Engine {
    */
   bestMove(position: Position | string, options?: SearchOptions): Promise<string | null>;
   /**
-   * Ends the running search at once with the move of its deepest completed
-   * depth (depth 1 is always waited for); undefined when no search runs.
+   * Ends the running search at once: the engine takes a new search straight
+   * away, and the stopped search reports no more depths. Answers the move of
+   * its deepest completed depth (depth 1 is always waited for, in the
+   * stopped search's own worker); undefined when no search runs.
    */
   stop(): Promise<string | null | undefined>;
-  /** Ends the worker; a running search rejects and no further search is taken. */
+  /**
+   * Ends every worker; a running search, and a stopped one still waiting
+   * for depth 1, reject; no further search is taken.
+   */
   terminate(): void;
 }
 

@@ -24,10 +24,10 @@ const ENDLESS = { depth: 20 };
 const engine = new ai.Engine();
 after(() => engine.terminate());
 
-/** Runs a search, collecting its depth reports; `whenReported` hears each. */
-async function searchWithReports(position, options, whenReported = () => {}) {
+/** Runs a search on `searcher`, collecting its depth reports; `whenReported` hears each. */
+async function searchWithReports(searcher, position, options, whenReported = () => {}) {
   const reports = [];
-  const move = await engine.bestMove(position, {
+  const move = await searcher.bestMove(position, {
     ...options, onDepth: (report) => { reports.push(report); whenReported(report); },
   });
   return { move, reports };
@@ -44,7 +44,7 @@ function assertDeepening(reports) {
 describe('a search to a depth', () => {
   test("answers the library's move at that depth, reporting every depth up to it", async () => {
     for (const position of [MIDDLE_GAME, ENDGAME, Position.startpos().play('7g7f')]) {
-      const { move, reports } = await searchWithReports(position, { depth: 4 });
+      const { move, reports } = await searchWithReports(engine, position, { depth: 4 });
       assert.equal(move, position.bestMove({ depth: 4 }), position.sfen());
       assertDeepening(reports);
       assert.deepEqual(reports.map((report) => report.move),
@@ -54,7 +54,7 @@ describe('a search to a depth', () => {
 
   test('takes SFEN text, and answers null without a legal move', async () => {
     assert.equal(await engine.bestMove(MIDDLE_GAME.sfen(), { depth: 2 }), MIDDLE_GAME.bestMove(2));
-    const { move, reports } = await searchWithReports(CHECKMATED, { depth: 5 });
+    const { move, reports } = await searchWithReports(engine, CHECKMATED, { depth: 5 });
     assert.equal(move, null);
     assert.deepEqual(reports.map((report) => [report.depth, report.move]), [[1, null]]);
   });
@@ -64,7 +64,7 @@ test('a search with a time budget deepens while the budget allows and answers it
      async () => {
   for (const [position, timeMs] of [[MIDDLE_GAME, 400], [ENDGAME, 30]]) {
     const started = Date.now();
-    const { move, reports } = await searchWithReports(position, { timeMs });
+    const { move, reports } = await searchWithReports(engine, position, { timeMs });
     assertDeepening(reports);
     assert.equal(move, reports.at(-1).move);
     assert.equal(move, position.bestMove({ depth: reports.length }));
@@ -75,7 +75,7 @@ test('a search with a time budget deepens while the budget allows and answers it
 describe('stop', () => {
   test('answers at once with the deepest completed depth, and the engine searches on', async () => {
     const stopped = [];
-    const { move, reports } = await searchWithReports(MIDDLE_GAME, ENDLESS, (report) => {
+    const { move, reports } = await searchWithReports(engine, MIDDLE_GAME, ENDLESS, (report) => {
       if (report.depth === 3) stopped.push(engine.stop());
     });
     assert.equal(reports.at(-1).depth, 3);
@@ -101,6 +101,92 @@ describe('stop', () => {
   });
 });
 
+// The moments at which a search is stopped or ended, each on an engine of
+// its own: `warm` when its worker is up and idle before the search, and the
+// number of depths the search has reported at that moment.
+const MOMENTS = [
+  ['while its worker starts', { warm: false, depths: 0 }],
+  ['before depth 1', { warm: true, depths: 0 }],
+  ['during a later depth', { warm: true, depths: 2 }],
+];
+
+async function engineOfItsOwn(warm) {
+  const own = new Engine();
+  if (warm) await own.bestMove(MIDDLE_GAME, { depth: 1 });
+  return own;
+}
+
+/**
+ * Starts an endless search of the middle game on `searcher`, with an
+ * AbortSignal of its own, and returns once it has reported `depths` depths
+ * (at once for 0).
+ */
+async function searchUnderWay(searcher, depths) {
+  const controller = new AbortController();
+  const reports = [];
+  let reached;
+  const reachedDepths = new Promise((resolve) => { reached = resolve; });
+  const answer = searcher.bestMove(MIDDLE_GAME, {
+    ...ENDLESS,
+    signal: controller.signal,
+    onDepth: (report) => {
+      reports.push(report);
+      if (reports.length === depths) reached();
+    },
+  });
+  if (depths > 0) await Promise.race([reachedDepths, answer]);
+  return { answer, reports, controller };
+}
+
+// Each returns the promise stop() gave, when it was stop().
+const STOPPERS = [
+  ['stop()', (searcher) => searcher.stop()],
+  ['its AbortSignal', (searcher, controller) => { controller.abort(); }],
+];
+
+function endgameReports(upTo) {
+  return Array.from({ length: upTo }, (_, index) => [index + 1, ENDGAME.bestMove({ depth: index + 1 })]);
+}
+
+describe('stopped at any moment', () => {
+  for (const [moment, { warm, depths }] of MOMENTS) {
+    for (const [stopper, stopWith] of STOPPERS) {
+      test(`by ${stopper} ${moment}, a search answers its deepest depth (1 at least) and reports no more; ` +
+           'a new search starts right after it and hears nothing of it', async () => {
+        const own = await engineOfItsOwn(warm);
+        try {
+          const stopping = await searchUnderWay(own, depths);
+          const stopped = stopWith(own, stopping.controller);  // not awaited
+          const next = await searchWithReports(own, ENDGAME, { depth: 3 });
+          assert.equal(next.move, ENDGAME.bestMove({ depth: 3 }));
+          assert.deepEqual(next.reports.map(({ depth, move }) => [depth, move]), endgameReports(3));
+          const move = await stopping.answer;
+          assert.equal(move, MIDDLE_GAME.bestMove({ depth: Math.max(depths, 1) }));
+          if (stopped !== undefined) assert.equal(await stopped, move);
+          assert.equal(stopping.reports.length, depths);
+        } finally {
+          own.terminate();
+        }
+      });
+    }
+
+    test(`stop() twice ${moment}: the first answers the search's move, the second finds no search`,
+         async () => {
+      const own = await engineOfItsOwn(warm);
+      try {
+        const stopping = await searchUnderWay(own, depths);
+        const first = own.stop();
+        const second = own.stop();
+        assert.equal(await second, undefined);
+        assert.equal(await first, MIDDLE_GAME.bestMove({ depth: Math.max(depths, 1) }));
+        assert.equal(await stopping.answer, await first);
+      } finally {
+        own.terminate();
+      }
+    });
+  }
+});
+
 test('the caller goes on while the worker searches', async () => {
   let ticks = 0;
   const ticker = setInterval(() => { ticks += 1; }, 5);
@@ -120,6 +206,8 @@ describe('refused searches', () => {
     await assert.rejects(engine.bestMove(MIDDLE_GAME, { depth: 2.5 }), TypeError);
     await assert.rejects(engine.bestMove(MIDDLE_GAME, { timeMs: -1 }), TypeError);
     await assert.rejects(engine.bestMove(MIDDLE_GAME, { onDepth: 'log' }), TypeError);
+    await assert.rejects(engine.bestMove(MIDDLE_GAME, { signal: {} }), TypeError);
+    assert.equal(await engine.bestMove(MIDDLE_GAME, { depth: 1 }), MIDDLE_GAME.bestMove(1));
   });
 
   test('one search at a time', async () => {
@@ -133,6 +221,10 @@ describe('refused searches', () => {
     const emptyModule = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0]);
     const broken = new Engine({ wasm: emptyModule });
     await assert.rejects(broken.bestMove(MIDDLE_GAME, { depth: 1 }), /the search worker failed: .*lacks/);
+    // Stopped while its worker starts, and followed at once by another.
+    const answers = [broken.bestMove(MIDDLE_GAME, ENDLESS), broken.stop(),
+                     broken.bestMove(MIDDLE_GAME, { depth: 1 })];
+    await Promise.all(answers.map((answer) => assert.rejects(answer, /the search worker failed: .*lacks/)));
     broken.terminate();
   });
 
@@ -143,23 +235,55 @@ describe('refused searches', () => {
   });
 });
 
-test('terminate rejects the running search and every later one', async () => {
-  const ending = new ai.Engine();
-  const searching = ending.bestMove(MIDDLE_GAME, ENDLESS);
-  await sleep(20);
-  ending.terminate();
-  await assert.rejects(searching, /terminated/);
-  await assert.rejects(ending.bestMove(MIDDLE_GAME, { depth: 1 }), /terminated/);
+describe('terminate', () => {
+  for (const [moment, { warm, depths }] of MOMENTS) {
+    test(`${moment} rejects the search and every later one, and reports no more`, async () => {
+      const ending = await engineOfItsOwn(warm);
+      const searching = await searchUnderWay(ending, depths);
+      ending.terminate();
+      await assert.rejects(searching.answer, /terminated/);
+      await assert.rejects(ending.bestMove(MIDDLE_GAME, { depth: 1 }), /terminated/);
+      assert.equal(searching.reports.length, depths);
+    });
+  }
+
+  test('rejects a stopped search still owed depth 1 and the search after it', async () => {
+    const ending = await engineOfItsOwn(true);
+    const answers = [ending.bestMove(MIDDLE_GAME, ENDLESS), ending.stop(), ending.bestMove(ENDGAME, ENDLESS)];
+    ending.terminate();
+    await Promise.all(answers.map((answer) => assert.rejects(answer, /terminated/)));
+  });
 });
 
-test('Node ends a program that never terminates its engine', async () => {
+// A worker left running keeps Node running: each of these programs would
+// then never end (a search to depth 20 here takes far longer than the
+// timeout).
+describe('Node ends a program once its searches are over', () => {
   const index = fileURLToPath(new URL('../src/index.js', import.meta.url));
-  const program = `import { Engine } from ${JSON.stringify(index)};
-    const engine = new Engine();
-    console.log(await engine.bestMove('${MIDDLE_GAME.sfen()}', { depth: 2 }));`;
-  const output = await new Promise((resolve, reject) => {
-    execFile(process.execPath, ['--input-type=module', '-e', program], { timeout: 30000 },
-             (error, stdout) => (error ? reject(error) : resolve(stdout)));
-  });
-  assert.equal(output.trim(), MIDDLE_GAME.bestMove(2));
+  const programs = [
+    ['that never terminates its engine', 'console.log(await engine.bestMove(sfen, { depth: 2 }));',
+     MIDDLE_GAME.bestMove(2)],
+    ['that terminates its engine during a search',
+     `await engine.bestMove(sfen, { depth: 20, onDepth: ({ depth }) => depth === 2 && engine.terminate() })
+        .catch((error) => console.log(error.message));`,
+     'the engine was terminated'],
+    ['that stops a search before depth 1 and searches again at once',
+     `const stopped = engine.bestMove(sfen, { depth: 20 });
+      engine.stop();
+      console.log(await engine.bestMove(sfen, { depth: 2 }), await stopped);`,
+     `${MIDDLE_GAME.bestMove(2)} ${MIDDLE_GAME.bestMove(1)}`],
+  ];
+  for (const [name, body, expected] of programs) {
+    test(name, async () => {
+      const program = `import { Engine } from ${JSON.stringify(index)};
+        const engine = new Engine();
+        const sfen = '${MIDDLE_GAME.sfen()}';
+        ${body}`;
+      const output = await new Promise((resolve, reject) => {
+        execFile(process.execPath, ['--input-type=module', '-e', program], { timeout: 30000 },
+                 (error, stdout) => (error ? reject(error) : resolve(stdout)));
+      });
+      assert.equal(output.trim(), expected);
+    });
+  }
 });
