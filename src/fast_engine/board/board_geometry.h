@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 
+#include "position/assertions.h"
 #include "position/position.h"
 
 namespace m_shougi_ai::fast_engine {
@@ -74,7 +75,10 @@ enum class PaddedSquare : std::uint8_t {};
 constexpr PaddedSquare kNoPaddedSquare = static_cast<PaddedSquare>(0xff);
 
 constexpr int index_of(PaddedSquare square) { return static_cast<int>(square); }
-constexpr PaddedSquare padded_at(int index) { return static_cast<PaddedSquare>(index); }
+constexpr PaddedSquare padded_at(int index) {
+  SHOUGI_AI_ASSERT(index >= 0 && index < kPaddedCells);
+  return static_cast<PaddedSquare>(index);
+}
 constexpr PaddedSquare operator+(PaddedSquare square, int step) {
   return padded_at(index_of(square) + step);
 }
@@ -122,7 +126,10 @@ inline constexpr ByPadded<std::uint8_t> kBoardSquareOf = [] {
     table[padded_of(square)] = static_cast<std::uint8_t>(square);
   return table;
 }();
-constexpr int square_of(PaddedSquare padded) { return kBoardSquareOf[padded]; }
+constexpr int square_of(PaddedSquare padded) {
+  SHOUGI_AI_ASSERT(is_inside(padded));
+  return kBoardSquareOf[padded];
+}
 
 // The eight directions, clockwise from player 1's forward; direction i and
 // i + 4 are opposite, so turning a side-1 pattern by four gives player 2's.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "position/assertions.h"
 #include "position/move_code.h"
 #include "position/position.h"
 
@@ -14,8 +15,12 @@ using Move = std::uint16_t;
 constexpr Move kNoMove = 0xffff;
 constexpr int kDropBase = kBoardCells - 1;  // origin field of a drop is 80 + kind
 
-constexpr Move board_move(int from, int to) { return static_cast<Move>(from << 7 | to); }
+constexpr Move board_move(int from, int to) {
+  SHOUGI_AI_ASSERT(is_on_board(from) && is_on_board(to) && from != to);
+  return static_cast<Move>(from << 7 | to);
+}
 constexpr Move drop_move(int kind, int to) {
+  SHOUGI_AI_ASSERT(kind >= kFirstHandKind && kind <= kLastHandKind && is_on_board(to));
   return static_cast<Move>((kDropBase + kind) << 7 | to);
 }
 constexpr int destination_of(Move move) { return move & 0x7f; }

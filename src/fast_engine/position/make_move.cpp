@@ -6,6 +6,7 @@
 #include "fast_engine/position/attack_balance.h"
 #include "fast_engine/position/material_terms.h"
 #include "fast_engine/position/position_invariants.h"
+#include "position/assertions.h"
 
 namespace m_shougi_ai::fast_engine {
 namespace {
@@ -107,6 +108,7 @@ void apply_move(Position& position, Move move, Side side, UndoRecord& undo,
   const PaddedSquare to = kPaddedSquare[destination_of(move)];
   if (is_drop(move)) {
     const int kind = drop_kind_of(move);
+    SHOUGI_AI_ASSERT(position.cells[to] == kEmptyCell && position.hand[side][kind] > 0);
     const CellCode placed = piece_cell(side, kind);
     undo.moved = placed;
     undo.captured = kEmptyCell;
@@ -123,6 +125,10 @@ void apply_move(Position& position, Move move, Side side, UndoRecord& undo,
   const PaddedSquare from = kPaddedSquare[origin_of(move)];
   const CellCode moved = position.cells[from];
   const CellCode captured = position.cells[to];
+  // A legal move: the mover's own piece, onto a square it may enter; never
+  // onto a king (the side not to move is never in check).
+  SHOUGI_AI_ASSERT(is_piece_of(moved, side) && can_enter(captured, side) &&
+                   kind_of(captured) != kKing);
   undo.moved = moved;
   undo.captured = captured;
   if (captured != kEmptyCell) {

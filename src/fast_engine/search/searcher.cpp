@@ -9,6 +9,7 @@
 #include "fast_engine/moves/move_checks.h"
 #include "fast_engine/moves/move_legality.h"
 #include "fast_engine/position/attacks.h"
+#include "position/assertions.h"
 #include "position/move_code.h"
 #include "search_common/scores.h"
 
@@ -89,6 +90,7 @@ void Searcher::update_line(int ply, Move move) {
 
 std::int32_t Searcher::search(Side side, int depth, std::int32_t alpha, std::int32_t beta, int ply,
                               bool side_in_check, const ChildHandOff& hand_off) {
+  SHOUGI_AI_ASSERT(depth >= 0 && alpha < beta && ply >= 1);
   enter_node(ply);
   if (should_stop()) return 0;
   if (depth == 0) return leaf_value(side, side_in_check);

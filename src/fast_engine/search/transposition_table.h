@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "fast_engine/board/move.h"
+#include "position/assertions.h"
 
 namespace m_shougi_ai::fast_engine {
 
@@ -68,6 +69,7 @@ class TranspositionTable {
   // Keeps the entry of the same position and depth, else an empty one, else
   // replaces the shallowest (its subtree was the cheapest to search).
   void store(std::uint64_t key, int depth, std::int32_t value, Bound bound, Move best_move) {
+    SHOUGI_AI_ASSERT(depth >= 1 && bound != Bound::kNone);
     if (depth > kMaxStoredDepth) return;
     TableEntry* bucket = bucket_of(key);
     TableEntry* victim = &bucket[0];

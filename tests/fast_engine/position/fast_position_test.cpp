@@ -131,6 +131,24 @@ TEST(FastPosition, InvariantCheckNamesTheValueOutOfStep) {
   EXPECT_EQ(fast_engine::invariant_fault(stale_balance, false), nullptr);
 }
 
+// Checking builds stop on a move that no legal move list holds, naming the
+// broken precondition; Release builds trust their callers.
+TEST(FastPosition, CheckingBuildsStopOnAnIllegalMove) {
+#ifdef SHOUGI_AI_SELF_CHECKS
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  Position position;
+  position.board = start_board();
+  fast_engine::Position start = loaded(position);
+  // Side 1 moving side 2's pawn from 3c to 3d.
+  const fast_engine::Move theirs = fast_engine::board_move(square_at(2, 6), square_at(3, 6));
+  fast_engine::UndoRecord undo;
+  EXPECT_DEATH(fast_engine::make_move(start, theirs, fast_engine::kFirst, undo),
+               "assertion failed: is_piece_of\\(moved, side\\)");
+#else
+  GTEST_SKIP() << "Release builds check no preconditions";
+#endif
+}
+
 std::uint64_t perft(fast_engine::Position& position, fast_engine::Side side, int depth) {
   Move moves[kMaxMoves];
   const int count = generate_legal_moves(position, side, moves);
