@@ -153,7 +153,7 @@ TEST(FastSearchLong, EachRefinementOffAgreesWithTheStraightforwardSearch) {
 
 // Deeper than the straightforward search can go, each refinement turned off
 // on its own gives the same move and score as the search with all of them.
-TEST(FastSearchLong, EachRefinementOffGivesTheSameAnswerAtDepthsSixAndSeven) {
+TEST(FastSearchDeep, EachRefinementOffGivesTheSameAnswerAtDepthsSixAndSeven) {
   std::mt19937 rng(67);
   const int counts[] = {0, 0, 0, 0, 0, 0, 6, 2};
   for (int depth = 6; depth <= 7; ++depth) {
