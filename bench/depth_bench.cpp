@@ -14,7 +14,8 @@
 // --repeat    calls of each per position; the median CPU time counts
 // --without   the in-tree fast search with every refinement, against the
 //             same search with the named refinements off (names as in
-//             docs/fast-search.md): what they are worth, side by side
+//             docs/fast-search.md): what they are worth, side by side;
+//             depths 5 and 6 unless --depths says otherwise
 // --signature the total of the in-tree fast search's nodes over the
 //             positions at depths 1 to 5, one number that changes exactly
 //             when the search's tree does (bench/signature.txt holds it)
@@ -44,7 +45,7 @@ namespace {
 constexpr int kSearchedMoveNumber = 2;
 
 struct Options {
-  std::vector<int> depths{5, 6, 7, 8};
+  std::vector<int> depths;     // empty: the default for what is measured
   std::vector<int> positions;  // from 1; empty means all
   std::string positions_file = default_bench_positions_path();
   std::string library = SHOUGI_AI_DEPTH_BENCH_LIBRARY;
@@ -123,6 +124,12 @@ Options parse_options(int argc, char** argv) {
   }
   if (!options.without.empty() && options.against) {
     throw std::invalid_argument("--without and --against each set a baseline: give one");
+  }
+  // A refinement off can make a deep search many times slower: --without
+  // measures at depths 5 and 6 unless told otherwise.
+  if (options.depths.empty()) {
+    options.depths =
+        options.without.empty() ? std::vector<int>{5, 6, 7, 8} : std::vector<int>{5, 6};
   }
   return options;
 }
