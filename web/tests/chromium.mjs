@@ -392,6 +392,7 @@ class Page {
     await this.evaluate((selector, value) => {
       const select = document.querySelector(selector);
       if (!select) throw new Error(`no ${selector}`);
+      if (select.disabled || select.getClientRects().length === 0) throw new Error(`${selector} is disabled or hidden`);
       if (![...select.options].some((option) => option.value === value)) throw new Error(`${selector} has no option ${value}`);
       select.value = value;
       select.dispatchEvent(new Event('input', { bubbles: true }));
