@@ -8,12 +8,15 @@ import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
-  clickHand, clickSquare, destinationsOf, movesOf, pageDir, screenshotDir, setDepth, sfenOf,
-  sfenQuery, square, startBrowser, statusOf, waitForState,
+  attributeOf, clickHand, clickSquare, countOf, destinationsOf, movesOf, pageDir, pieceOn, screenshotDir,
+  setDepth, sfenOf, sfenQuery, startBrowser, statusOf, textOf, waitForState,
 } from './browser.mjs';
 
 const START_SFEN = 'lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b - 1';
 const GOTE_HOLDS_A_PAWN = 'lnsgkgsnl/1r5b1/pppp1pppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL b p 1';
+
+// A stuck test fails instead of holding up the run; after() still closes Chromium.
+const LIMIT = { timeout: 60_000 };
 
 let browser;
 let Position;
@@ -40,9 +43,9 @@ async function assertEngineReplied(page, startSfen, personMoves, depth) {
 }
 
 describe('moves by clicking', () => {
-  test('a board move shows its destinations, is played, and the engine replies', async () => {
+  test('a board move shows its destinations, is played, and the engine replies', LIMIT, async () => {
     const page = await browser.openPage();
-    assert.equal(await page.locator('[data-square]').count(), 81);
+    assert.equal(await countOf(page, '[data-square]'), 81);
     assert.equal((await statusOf(page)).state, 'human');
     assert.equal(await sfenOf(page), START_SFEN);
     await setDepth(page, 3);
@@ -54,9 +57,9 @@ describe('moves by clicking', () => {
     assert.deepEqual(await destinationsOf(page), ['7f'], 'a second piece replaces the first');
     await clickSquare(page, '7f');
     await assertEngineReplied(page, START_SFEN, ['7g7f'], 3);
-    assert.equal(await square(page, '7f').getAttribute('data-piece'), 'P');
-    assert.equal(await square(page, '7g').getAttribute('data-piece'), null);
-    assert.ok(await page.locator('[data-square].last-move').count() >= 1, 'the last move is marked');
+    assert.equal(await pieceOn(page, '7f'), 'P');
+    assert.equal(await pieceOn(page, '7g'), null);
+    assert.ok(await countOf(page, '[data-square].last-move') >= 1, 'the last move is marked');
     await page.close();
   });
 
@@ -71,7 +74,7 @@ describe('moves by clicking', () => {
     { name: "the engine's hand", clicks: [], hand: 'p' },
   ];
   for (const { name, clicks, hand } of refusedClicks) {
-    test(`a click on ${name} is refused`, async () => {
+    test(`a click on ${name} is refused`, LIMIT, async () => {
       const page = await browser.openPage(hand ? sfenQuery(GOTE_HOLDS_A_PAWN) : '');
       const startSfen = await sfenOf(page);
       for (const name of clicks) await clickSquare(page, name);
@@ -79,7 +82,7 @@ describe('moves by clicking', () => {
       assert.deepEqual(await movesOf(page), []);
       assert.equal(await sfenOf(page), startSfen);
       assert.equal((await statusOf(page)).state, 'human');
-      assert.notEqual((await page.locator('[data-role="message"]').textContent()).trim(), '');
+      assert.notEqual((await textOf(page, '[data-role="message"]')).trim(), '');
       await clickSquare(page, '2g');
       await clickSquare(page, '2f');
       assert.equal((await movesOf(page))[0], '2g2f');
@@ -98,7 +101,7 @@ describe('moves by clicking', () => {
     },
   ];
   for (const { side, letter, to, blockedFile, sfen } of drops) {
-    test(`a piece dropped from the hand (${side})`, async () => {
+    test(`a piece dropped from the hand (${side})`, LIMIT, async () => {
       const page = await browser.openPage(sfenQuery(sfen));
       await setDepth(page, 2);
       await clickHand(page, letter);
@@ -107,7 +110,7 @@ describe('moves by clicking', () => {
       assert.ok(!destinations.includes(blockedFile), 'no second pawn on a file');
       await clickSquare(page, to);
       await assertEngineReplied(page, sfen, [`P*${to}`], 2);
-      assert.equal(await page.locator(`[data-hand="${letter}"]`).count(), 0, 'the hand is empty again');
+      assert.equal(await countOf(page, `[data-hand="${letter}"]`), 0, 'the hand is empty again');
       await page.close();
     });
   }
@@ -137,7 +140,7 @@ describe('the end of a game', () => {
     },
   ];
   for (const { name, sfen, clicks, winner, checkmate, why } of endings) {
-    test(name, async () => {
+    test(name, LIMIT, async () => {
       const page = await browser.openPage(sfenQuery(sfen));
       for (const click of clicks) {
         if (Array.isArray(click)) await clickHand(page, click[1]);
@@ -157,49 +160,50 @@ describe('the end of a game', () => {
 });
 
 describe('the start position from the address', () => {
-  test('a bad ?sfen= is explained and the game starts from the usual position', async () => {
+  test('a bad ?sfen= is explained and the game starts from the usual position', LIMIT, async () => {
     const page = await browser.openPage(sfenQuery('lnsgkgsnl/1r5b1/ppppppppp b - 1'));
     assert.equal(await sfenOf(page), START_SFEN);
     assert.equal((await statusOf(page)).state, 'human');
-    assert.match(await page.locator('[data-role="message"]').textContent(), /could not be read: .+/);
+    assert.match(await textOf(page, '[data-role="message"]'), /could not be read: .+/);
     await page.close();
   });
 
-  test('an unencoded + of a promoted piece in the address is read as it is meant', async () => {
+  test('an unencoded + of a promoted piece in the address is read as it is meant', LIMIT, async () => {
     const sfen = 'lnsgkgsnl/1r5+B1/pppppp1pp/6p2/9/2P6/PP1PPPPPP/7R1/LNSGKGSNL w B 4';
     const page = await browser.openPage(`?sfen=${sfen.replaceAll(' ', '%20')}`);
     assert.equal(await sfenOf(page), sfen);
     assert.equal((await statusOf(page)).state, 'human', 'the person plays the side to move');
-    assert.equal(await page.locator('[data-role="side"]').inputValue(), '2');
+    assert.equal(await page.evaluate(() => document.querySelector('[data-role="side"]').value), '2');
     await page.close();
   });
 });
 
 describe('sides and take back', () => {
-  test('as gote the person watches the engine open, then takes a move back', async () => {
+  test('as gote the person watches the engine open, then takes a move back', LIMIT, async () => {
     const page = await browser.openPage();
     await setDepth(page, 2);
-    await page.locator('[data-role="side"]').selectOption('2');
+    await page.select('[data-role="side"]', '2');
     await waitForState(page, 'human');
     const [opening] = await movesOf(page);
     assert.equal(opening, Position.startpos().bestMove({ depth: 2 }));
-    const firstSquare = await page.locator('[data-role="board"] > [data-square]').first().getAttribute('data-square');
+    const firstSquare = await attributeOf(page, '[data-role="board"] > [data-square]', 'data-square');
     assert.equal(firstSquare, '1i', "gote's side is drawn at the bottom");
 
     await clickSquare(page, '3c');
     await clickSquare(page, '3d');
     await waitForState(page, 'human');
     assert.equal((await movesOf(page)).length, 3);
-    await page.locator('[data-role="take-back"]').click();
+    await page.click('[data-role="take-back"]');
     assert.deepEqual(await movesOf(page), [opening], "the person's move and the reply are taken back");
     assert.equal((await statusOf(page)).state, 'human');
-    assert.ok(await page.locator('[data-role="take-back"]').isDisabled(), "the engine's opening is not the person's to take back");
+    assert.ok(await page.evaluate(() => document.querySelector('[data-role="take-back"]').disabled),
+      "the engine's opening is not the person's to take back");
     await page.close();
   });
 });
 
 describe('a deep search', () => {
-  test('the page answers during the search, and take back and new game stop it', async () => {
+  test('the page answers during the search, and take back and new game stop it', LIMIT, async () => {
     const page = await browser.openPage();
     await setDepth(page, 12);
     await clickSquare(page, '7g');
@@ -233,14 +237,14 @@ describe('a deep search', () => {
     assert.ok(answered.longestGap < 250, `timers stalled for ${answered.longestGap} ms`);
     assert.deepEqual(await movesOf(page), ['7g7f']);
 
-    await page.locator('[data-role="take-back"]').click();
+    await page.click('[data-role="take-back"]');
     assert.equal((await statusOf(page)).state, 'human');
     assert.deepEqual(await movesOf(page), []);
 
     await clickSquare(page, '2g');
     await clickSquare(page, '2f');
     await waitForState(page, 'engine');
-    await page.locator('[data-role="new-game"]').click();
+    await page.click('[data-role="new-game"]');
     assert.equal((await statusOf(page)).state, 'human');
     assert.deepEqual(await movesOf(page), []);
 
@@ -252,21 +256,21 @@ describe('a deep search', () => {
     await page.close();
   });
 
-  test('move now plays the move of the deepest depth completed', async () => {
+  test('move now plays the move of the deepest depth completed', LIMIT, async () => {
     const page = await browser.openPage();
     await setDepth(page, 12);
     await clickSquare(page, '7g');
     await clickSquare(page, '7f');
-    await page.waitForFunction(() => Number(document.querySelector('[data-role="thinking"]').dataset.depth) >= 3);
-    await page.locator('[data-role="move-now"]').click();
+    await page.waitFor(() => Number(document.querySelector('[data-role="thinking"]').dataset.depth) >= 3);
+    await page.click('[data-role="move-now"]');
     await waitForState(page, 'human');
-    const reached = Number(await page.locator('[data-role="thinking"]').getAttribute('data-depth'));
+    const reached = Number(await attributeOf(page, '[data-role="thinking"]', 'data-depth'));
     assert.ok(reached >= 3 && reached < 12, `stopped at depth ${reached}`);
     await assertEngineReplied(page, START_SFEN, ['7g7f'], reached);
     await page.close();
   });
 
-  test('a lower depth chosen during a search starts it again at that depth', async () => {
+  test('a lower depth chosen during a search starts it again at that depth', LIMIT, async () => {
     const page = await browser.openPage();
     await setDepth(page, 12);
     await clickSquare(page, '7g');
@@ -279,11 +283,11 @@ describe('a deep search', () => {
 });
 
 describe('the page as a person sees it', () => {
-  test('fits a phone, and screenshots are saved for a look', async () => {
+  test('fits a phone, and screenshots are saved for a look', LIMIT, async () => {
     mkdirSync(screenshotDir, { recursive: true });
     const sfen = 'lnsgk2nl/1r4gs1/p1pppp1pp/1p4p2/7P1/2P6/PP1PPPP1P/1SG4R1/LN2KGSNL b Bb 13';
     for (const { name, viewport } of [
-      { name: 'phone-375', viewport: { width: 375, height: 812 } },
+      { name: 'phone-375', viewport: { width: 375, height: 812, mobile: true } },
       { name: 'desktop', viewport: { width: 1200, height: 900 } },
     ]) {
       const page = await browser.openPage(sfenQuery(sfen), viewport);
@@ -294,9 +298,9 @@ describe('the page as a person sees it', () => {
       await clickSquare(page, '2h');
       const width = await page.evaluate(() => document.documentElement.scrollWidth);
       assert.ok(width <= viewport.width, `${name}: the page is ${width} px wide`);
-      const box = await square(page, '1a').boundingBox();
-      assert.ok(box.x + box.width <= viewport.width, `${name}: the board fits`);
-      await page.screenshot({ path: join(screenshotDir, `${name}.png`), fullPage: true });
+      const right = await page.evaluate(() => document.querySelector('[data-square="1a"]').getBoundingClientRect().right);
+      assert.ok(right <= viewport.width, `${name}: the board fits`);
+      await page.screenshot(join(screenshotDir, `${name}.png`));
       await page.close();
     }
   });
@@ -304,9 +308,10 @@ describe('the page as a person sees it', () => {
 
 describe('what the pages did', () => {
   test('no console error and no request outside the page\'s own server', () => {
-    const { requests, consoleErrors, url } = browser;
-    assert.deepEqual(consoleErrors, []);
-    assert.ok(requests.some((request) => request.endsWith('.wasm')), 'requests were recorded, the .wasm among them');
-    assert.deepEqual(requests.filter((request) => !request.startsWith(url)), []);
+    const requests = browser.requests();
+    assert.deepEqual(browser.consoleErrors(), []);
+    assert.ok(requests.some(({ url }) => url.endsWith('.wasm')), 'requests were recorded, the .wasm among them');
+    assert.ok(requests.some(({ from }) => from === 'worker'), "the search worker's requests were recorded");
+    assert.deepEqual(requests.filter(({ url }) => !url.startsWith(browser.url)), []);
   });
 });
