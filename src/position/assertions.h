@@ -7,6 +7,14 @@
 
 namespace m_shougi_ai {
 
+// Whether this build checks itself: assertions, the fast position's kept
+// values, the fast search's shortcuts.
+#ifdef SHOUGI_AI_SELF_CHECKS
+inline constexpr bool kSelfChecks = true;
+#else
+inline constexpr bool kSelfChecks = false;
+#endif
+
 [[noreturn]] void assertion_failed(const char* condition, const char* file, int line);
 
 }  // namespace m_shougi_ai

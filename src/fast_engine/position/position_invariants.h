@@ -6,14 +6,11 @@
 #pragma once
 
 #include "fast_engine/position/fast_position.h"
+#include "position/assertions.h"
 
 namespace m_shougi_ai::fast_engine {
 
-#ifdef SHOUGI_AI_SELF_CHECKS
-inline constexpr bool kCheckInvariants = true;
-#else
-inline constexpr bool kCheckInvariants = false;
-#endif
+inline constexpr bool kCheckInvariants = kSelfChecks;
 
 // The hash key and the material sum computed from scratch; equal to
 // position.key and position.material when all is well.

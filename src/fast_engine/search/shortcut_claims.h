@@ -13,13 +13,11 @@
 
 #include <cstdint>
 
+#include "position/assertions.h"
+
 namespace m_shougi_ai::fast_engine {
 
-#ifdef SHOUGI_AI_SELF_CHECKS
-inline constexpr bool kAuditShortcuts = true;
-#else
-inline constexpr bool kAuditShortcuts = false;
-#endif
+inline constexpr bool kAuditShortcuts = kSelfChecks;
 
 // A claim about the value of a position for its side to move, searched
 // `depth` plies: the fail-soft value a search in the window (alpha, beta)
