@@ -73,8 +73,8 @@ class Searcher {
                       bool side_in_check, const ChildHandOff& hand_off);
   std::int32_t leaf_value(Side side, bool side_in_check);
 
-  // The frontier node's tools where it has them (the node is one ply above
-  // the leaves), and a node two plies above them has its own.
+  // What a node two plies above the leaves keeps for its moves
+  // (pre_frontier_node.cpp).
   struct PreFrontierTools;
 
   // The window and the best so far of one node, as its moves are tried.
@@ -83,10 +83,10 @@ class Searcher {
     std::int32_t beta;
     std::int32_t best;
     Move best_move;
-    bool in_check = false;      // the side to move
-    bool searched_any = false;  // a move was searched in full
-    FrontierScorers* frontier = nullptr;
-    PreFrontierTools* pre_frontier = nullptr;
+    bool in_check = false;                     // the side to move
+    bool searched_any = false;                 // a move was searched in full
+    FrontierScorers* frontier = nullptr;       // set at the frontier only
+    PreFrontierTools* pre_frontier = nullptr;  // set two plies above the leaves only
   };
   // The moves a node tried before generating any.
   struct RememberedMoves {
