@@ -18,8 +18,8 @@ static_assert(encode_move(kOpeningFrom, kOpeningTo, 0) == kOpeningMoveCode);
 
 // The straightforward root has no iterations of its own: a caller that
 // listens for completed depths gets them from one search per depth.
-RootResult deepen_reference_search(const Cell* board, const Cell* hand, int player, int depth,
-                                   SearchContext& context) {
+RootResult deepen_straightforward_search(const Cell* board, const Cell* hand, int player, int depth,
+                                         SearchContext& context) {
   RootResult result;
   for (int iteration = 1; iteration <= depth && !context.stopped; ++iteration) {
     result = straightforward_search_root(board, hand, player, iteration, context);
@@ -43,7 +43,7 @@ RootResult search_root(const Cell* board, const Cell* hand, int player, int dept
     return fast_engine::fast_search_root(board, hand, player, depth, context);
   }
   if (context.depth_listener != nullptr) {
-    return deepen_reference_search(board, hand, player, depth, context);
+    return deepen_straightforward_search(board, hand, player, depth, context);
   }
   return straightforward_search_root(board, hand, player, depth, context);
 }

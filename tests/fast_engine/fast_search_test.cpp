@@ -25,7 +25,7 @@ RootResult fast_search(const Position& position, int depth) {
                                        position.side_to_move, depth, context);
 }
 
-RootResult reference_search(const Position& position, int depth) {
+RootResult straightforward_search(const Position& position, int depth) {
   SearchContext context;
   return straightforward_search_root(position.board.data(), position.hand.data(),
                                      position.side_to_move, depth, context);
@@ -48,7 +48,7 @@ struct Coverage {
 
 void compare_on(const Position& position, int depth, Coverage* coverage = nullptr,
                 bool probe_skipped_checks = false) {
-  const RootResult expected = reference_search(position, depth);
+  const RootResult expected = straightforward_search(position, depth);
   const RootResult actual = fast_search(position, depth);
   ASSERT_EQ(actual.move_code, expected.move_code)
       << "depth " << depth << " side " << position.side_to_move;
@@ -130,7 +130,7 @@ void compare_each_refinement_off(int first_seed, const int (&counts)[5]) {
     for (int i = 0; i < counts[depth]; ++i) {
       const Position position =
           depth < 4 ? position_for_depth(rng, depth, i) : long_position(rng, i);
-      const RootResult expected = reference_search(position, depth);
+      const RootResult expected = straightforward_search(position, depth);
       for (const fast_engine::Refinement& refinement : fast_engine::kRefinements) {
         if (depth < refinement.first_depth || depth > refinement.first_depth + 1) continue;
         const RootResult actual = fast_search_without(position, depth, refinement);
@@ -210,7 +210,7 @@ TEST(FastSearch, SpecialCodesAndKnownAnswers) {
   };
   for (const Case& c : cases) {
     for (const Position& position : {c.position, mirrored(c.position)}) {
-      const RootResult expected = reference_search(position, c.depth);
+      const RootResult expected = straightforward_search(position, c.depth);
       const RootResult actual = fast_search(position, c.depth);
       EXPECT_EQ(actual.move_code, expected.move_code) << "depth " << c.depth;
       EXPECT_EQ(actual.score, expected.score) << "depth " << c.depth;
@@ -267,7 +267,7 @@ TEST(FastSearch, UnmodelledPositionsTakeTheStraightforwardPath) {
       SearchContext context;
       const RootResult routed = search_root(position.board.data(), position.hand.data(),
                                             position.side_to_move, depth, context);
-      const RootResult expected = reference_search(position, depth);
+      const RootResult expected = straightforward_search(position, depth);
       EXPECT_EQ(routed.move_code, expected.move_code);
       EXPECT_EQ(routed.score, expected.score);
     }
@@ -282,7 +282,7 @@ TEST(FastSearch, GetBestMoveUsesTheFastSearch) {
     const Position position = random_search_position(rng, i);
     EXPECT_EQ(
         get_best_move(position.board.data(), position.hand.data(), position.side_to_move, 2, 2),
-        reference_search(position, 2).move_code);
+        straightforward_search(position, 2).move_code);
   }
 }
 
