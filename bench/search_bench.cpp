@@ -37,7 +37,10 @@ int main(int argc, char** argv) {
       m_shougi_ai::bench::load_bench_positions(m_shougi_ai::bench::default_bench_positions_path());
   const std::pair<const char*, RootSearch> searches[] = {
       {"straightforward", m_shougi_ai::straightforward_search_root},
-      {"get_best_move", m_shougi_ai::search_root}};
+      {"get_best_move", [](const m_shougi_ai::Cell* board, const m_shougi_ai::Cell* hand,
+                           int player, int depth, m_shougi_ai::SearchContext& context) {
+         return m_shougi_ai::search_root(board, hand, player, depth, context);
+       }}};
   for (const auto& [search_name, search] : searches) {
     for (int depth = 1; depth <= 3; ++depth) {
       for (const BenchPosition& position : positions) {

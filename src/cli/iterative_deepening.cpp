@@ -14,13 +14,16 @@ namespace {
 class InfoLines final : public DepthListener {
  public:
   InfoLines(const GamePosition& position, SearchClock::time_point start, SearchStopper& stopper,
-            const LineWriter& write)
-      : position_(position), start_(start), stopper_(stopper), write_(write) {}
+            const LineWriter& write, const fast_engine::TranspositionTable* table)
+      : position_(position), start_(start), stopper_(stopper), write_(write), table_(table) {}
 
   void depth_completed(int depth, const RootResult& result, std::uint64_t nodes) override {
     deepest_ = result;
     deepest_depth_ = depth;
-    write_("info " + depth_report(position_, depth, result, nodes, SearchClock::now() - start_));
+    std::optional<int> hashfull;
+    if (table_ != nullptr) hashfull = table_->permille_full();
+    write_("info " +
+           depth_report(position_, depth, result, nodes, SearchClock::now() - start_, hashfull));
     stopper_.depth_completed();
   }
 
@@ -32,6 +35,7 @@ class InfoLines final : public DepthListener {
   const SearchClock::time_point start_;
   SearchStopper& stopper_;
   const LineWriter& write_;
+  const fast_engine::TranspositionTable* table_;
   std::optional<RootResult> deepest_;
   int deepest_depth_ = 0;
 };
@@ -46,19 +50,20 @@ PlayedMove first_legal_move(const std::vector<PlayedMove>& legal, const std::str
 
 std::optional<PlayedMove> search_iteratively(const GamePosition& position, int max_depth,
                                              SearchClock::time_point start, SearchStopper& stopper,
-                                             const LineWriter& write) {
+                                             const LineWriter& write,
+                                             fast_engine::TranspositionTable* table) {
   const std::vector<PlayedMove> legal = engine_legal_moves(position);
   if (legal.empty()) {
     write("info string no legal move");
     return std::nullopt;
   }
 
-  InfoLines info(position, start, stopper, write);
+  InfoLines info(position, start, stopper, write, table);
   SearchContext context;
   context.stop_request = stopper.stop_flag();
   context.depth_listener = &info;
   search_root(position.board.data(), position.hand.data(), position.side_to_move, max_depth,
-              context);
+              context, table);
   if (context.stopped && info.deepest_depth() < max_depth) {
     write("info string depth " + std::to_string(info.deepest_depth() + 1) +
           " stopped before it completed");

@@ -2,6 +2,7 @@
 // which deepens one depth at a time and reports each completed depth (an
 // `info` line here) until the soft time limit or a stop ends it. A depth that
 // was stopped part-way is thrown away: the answer is the deepest completed one.
+// The search works with the host's table (game_table.h) when it has one.
 #pragma once
 
 #include <functional>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "cli/search_stopper.h"
+#include "fast_engine/search/transposition_table.h"
 #include "game/played_move.h"
 
 namespace m_shougi_ai {
@@ -21,6 +23,7 @@ using LineWriter = std::function<void(const std::string&)>;
 // is played, and an `info string` says so.
 std::optional<PlayedMove> search_iteratively(const GamePosition& position, int max_depth,
                                              SearchClock::time_point start, SearchStopper& stopper,
-                                             const LineWriter& write);
+                                             const LineWriter& write,
+                                             fast_engine::TranspositionTable* table = nullptr);
 
 }  // namespace m_shougi_ai

@@ -38,12 +38,14 @@ std::string principal_variation_text(const GamePosition& root, const RootResult&
 }
 
 std::string depth_report(const GamePosition& root, int depth, const RootResult& result,
-                         std::uint64_t nodes, std::chrono::steady_clock::duration elapsed) {
+                         std::uint64_t nodes, std::chrono::steady_clock::duration elapsed,
+                         std::optional<int> hashfull) {
   const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
   const auto nps = nodes * 1000 / static_cast<std::uint64_t>(std::max<long long>(milliseconds, 1));
   std::string line = "depth " + std::to_string(depth) + " nodes " + std::to_string(nodes) +
-                     " time " + std::to_string(milliseconds) + " nps " + std::to_string(nps) +
-                     " score " + usi_score(result.score, root.side_to_move, depth);
+                     " time " + std::to_string(milliseconds) + " nps " + std::to_string(nps);
+  if (hashfull) line += " hashfull " + std::to_string(*hashfull);
+  line += " score " + usi_score(result.score, root.side_to_move, depth);
   const std::string variation = principal_variation_text(root, result);
   if (!variation.empty()) line += " pv " + variation;
   return line;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "game/game_position.h"
@@ -22,8 +23,10 @@ std::string usi_score(std::int32_t root_score, int side_to_move, int depth);
 std::string principal_variation_text(const GamePosition& root, const RootResult& result);
 
 // One completed depth in the words of USI's `info`: "depth D nodes N time T
-// nps X score S pv ..." (time in milliseconds since the search started).
+// nps X [hashfull H] score S pv ..." (time in milliseconds since the search
+// started; hashfull in thousandths, when the search has a table of its host).
 std::string depth_report(const GamePosition& root, int depth, const RootResult& result,
-                         std::uint64_t nodes, std::chrono::steady_clock::duration elapsed);
+                         std::uint64_t nodes, std::chrono::steady_clock::duration elapsed,
+                         std::optional<int> hashfull = std::nullopt);
 
 }  // namespace m_shougi_ai

@@ -5,8 +5,9 @@
 namespace m_shougi_ai {
 
 SearchWorker::SearchWorker(const GamePosition& position, const SearchPlan& plan,
-                           SearchClock::time_point start, LineWriter write)
-    : position_(position), plan_(plan), write_(std::move(write)) {
+                           SearchClock::time_point start, LineWriter write,
+                           fast_engine::TranspositionTable* table)
+    : position_(position), plan_(plan), write_(std::move(write)), table_(table) {
   if (plan_.infinite || plan_.ponder) stopper_.hold();
   if (!plan_.ponder) stopper_.set_limits(start, plan_);
   thread_ = std::thread([this, start] { run(start); });
@@ -30,7 +31,7 @@ void SearchWorker::ponderhit() {
 }
 
 void SearchWorker::run(SearchClock::time_point start) {
-  const auto move = search_iteratively(position_, plan_.max_depth, start, stopper_, write_);
+  const auto move = search_iteratively(position_, plan_.max_depth, start, stopper_, write_, table_);
   // USI gives the answer of an infinite or pondering search only after `stop` (or `ponderhit`).
   stopper_.wait_while_held();
   State expected = State::kSearching;

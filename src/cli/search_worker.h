@@ -14,9 +14,10 @@ namespace m_shougi_ai {
 
 class SearchWorker {
  public:
-  // `start` is when the `go` arrived: the clock counts from there.
+  // `start` is when the `go` arrived: the clock counts from there. `table`
+  // (may be null) is the session's, which only this search uses until it has answered.
   SearchWorker(const GamePosition& position, const SearchPlan& plan, SearchClock::time_point start,
-               LineWriter write);
+               LineWriter write, fast_engine::TranspositionTable* table);
   // Stops the search if it still runs and waits until it has answered.
   ~SearchWorker();
   SearchWorker(const SearchWorker&) = delete;
@@ -38,6 +39,7 @@ class SearchWorker {
   const GamePosition position_;
   const SearchPlan plan_;
   const LineWriter write_;
+  fast_engine::TranspositionTable* const table_;
   SearchStopper stopper_;
   // Moves from searching exactly once: the bestmove and a silencing command race for it.
   std::atomic<State> state_{State::kSearching};

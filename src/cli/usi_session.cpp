@@ -1,5 +1,7 @@
 #include "cli/usi_session.h"
 
+#include <bit>
+
 #include "notation/position_command.h"
 #include "notation/text_fields.h"
 
@@ -26,11 +28,13 @@ bool UsiSession::handle(std::string_view line) {
   if (command == "usi") {
     introduce();
   } else if (command == "isready") {
+    size_table();
     write("readyok");
   } else if (command == "setoption") {
     set_option(words);
   } else if (command == "usinewgame") {
     end_game();
+    table_.clear();
     position_ = start_position();
   } else if (command == "position") {
     set_position(line);
@@ -56,6 +60,9 @@ void UsiSession::introduce() {
   write("id author " + std::string(kAuthor));
   write("option name Depth type spin default " + std::to_string(EngineOptions{}.depth) +
         " min 1 max " + std::to_string(kMaxSearchDepth));
+  write("option name USI_Hash type spin default " + std::to_string(GameTable::kDefaultMebibytes) +
+        " min " + std::to_string(GameTable::kMinMebibytes) + " max " +
+        std::to_string(GameTable::kMaxMebibytes));
   write("option name TimeMargin type spin default " +
         std::to_string(EngineOptions{}.time_margin.count()) + " min 0 max " +
         std::to_string(kMaxTimeMarginMs));
@@ -63,7 +70,8 @@ void UsiSession::introduce() {
 }
 
 // setoption name <id> [value <x>]; options this engine does not have (GUIs
-// send USI_Hash and USI_Ponder to every engine) are ignored quietly.
+// send USI_Ponder to every engine) are ignored quietly. USI_Hash takes
+// effect at the next isready or go.
 void UsiSession::set_option(const std::vector<std::string_view>& words) {
   if (words.size() < 3 || words[1] != "name") {
     write("info string error: expected setoption name <id> [value <x>]");
@@ -84,6 +92,9 @@ void UsiSession::set_option(const std::vector<std::string_view>& words) {
   };
   if (name == "Depth") {
     set_number(1, kMaxSearchDepth, [&](int depth) { options_.depth = depth; });
+  } else if (name == "USI_Hash") {
+    set_number(GameTable::kMinMebibytes, GameTable::kMaxMebibytes,
+               [&](int mebibytes) { table_mebibytes_ = mebibytes; });
   } else if (name == "TimeMargin") {
     set_number(0, kMaxTimeMarginMs, [&](int ms) { options_.time_margin = Milliseconds(ms); });
   }
@@ -109,6 +120,7 @@ void UsiSession::go(const std::vector<std::string_view>& words) {
     return;
   }
   search_.reset();  // it has answered: this only joins its thread
+  size_table();
   const ParsedGo parsed = parse_go({words.begin() + 1, words.end()});
   for (const std::string& complaint : parsed.complaints) write("info string error: " + complaint);
   if (parsed.request.mate) {
@@ -116,11 +128,31 @@ void UsiSession::go(const std::vector<std::string_view>& words) {
     return;
   }
   const SearchPlan plan = plan_search(parsed.request, position_.side_to_move, options_);
-  search_ = std::make_unique<SearchWorker>(position_, plan, start,
-                                           [this](const std::string& line) { write(line); });
+  search_ = std::make_unique<SearchWorker>(
+      position_, plan, start, [this](const std::string& line) { write(line); }, table_.table());
 }
 
 void UsiSession::stop_search() { search_.reset(); }
+
+void UsiSession::size_table() {
+  if (search_ && search_->searching()) return;  // it uses the table: the next go sizes it
+  search_.reset();                              // it has answered: this only joins its thread
+  const int used = static_cast<int>(std::bit_floor(static_cast<unsigned>(table_mebibytes_)));
+  if (table_.allocated() && table_.mebibytes() == used) return;
+  if (!table_.resize(table_mebibytes_)) {
+    const int refused = table_mebibytes_;
+    table_.table();  // the table as it was, or the first one the memory allows
+    table_mebibytes_ = table_.mebibytes();
+    write("info string error: USI_Hash " + std::to_string(refused) +
+          ": the memory for the table cannot be had; it stays at " +
+          std::to_string(table_.mebibytes()) + " MiB");
+    return;
+  }
+  if (used != table_mebibytes_) {
+    write("info string USI_Hash " + std::to_string(table_mebibytes_) + ": a table of " +
+          std::to_string(used) + " MiB (a power of two)");
+  }
+}
 
 void UsiSession::end_game() {
   if (search_) search_->silence();

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/game_table.h"
 #include "cli/search_plan.h"
 #include "cli/search_worker.h"
 #include "game/game_position.h"
@@ -37,12 +38,17 @@ class UsiSession {
   void stop_search();
   // `gameover`, `usinewgame`: the running search ends without an answer.
   void end_game();
+  // Brings the table to the size USI_Hash asks for, when no search uses it;
+  // a size that cannot be had is reported and the table kept as it was.
+  void size_table();
 
   std::ostream& out_;
   std::mutex output_mutex_;  // the worker writes too
   EngineOptions options_;
   GamePosition position_ = start_position();
-  std::unique_ptr<SearchWorker> search_;
+  GameTable table_;
+  int table_mebibytes_ = GameTable::kDefaultMebibytes;  // as USI_Hash asks
+  std::unique_ptr<SearchWorker> search_;                // last: stopped before the table goes
 };
 
 // Runs the session until `quit` or the end of the input; the exit status.

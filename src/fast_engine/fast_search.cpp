@@ -48,7 +48,15 @@ bool supports_position(const Cell* board, const Cell* hand, int player) {
 
 RootResult fast_search_root(const Cell* board, const Cell* hand, int player, int depth,
                             SearchContext& context, const SearchFeatures& features) {
-  Searcher searcher(context, features);
+  FrameTable frame_table;
+  return fast_search_root(board, hand, player, depth, context, frame_table.table(), features);
+}
+
+RootResult fast_search_root(const Cell* board, const Cell* hand, int player, int depth,
+                            SearchContext& context, TranspositionTable& table,
+                            const SearchFeatures& features) {
+  table.start_search();
+  Searcher searcher(context, table, features);
   return searcher.deepen(board, hand, player, depth);
 }
 

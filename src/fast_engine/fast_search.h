@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "fast_engine/search/search_features.h"
+#include "fast_engine/search/transposition_table.h"
 #include "position/position.h"
 #include "search_common/root_result.h"
 #include "search_common/search_context.h"
@@ -25,8 +26,15 @@ constexpr Cell kLargestModelledHandCount = 1000;
 // kLargestModelledHandCount.
 bool supports_position(const Cell* board, const Cell* hand, int player);
 
-// The root search, for a position supports_position accepts; depth below 1 counts as 1.
+// The root search, for a position supports_position accepts; depth below 1
+// counts as 1. It works with a fresh table in its own frame.
 RootResult fast_search_root(const Cell* board, const Cell* hand, int player, int depth,
                             SearchContext& context, const SearchFeatures& features = {});
+
+// The same with the caller's table, which may hold what earlier searches
+// stored, of this position or any other: the answer is the same.
+RootResult fast_search_root(const Cell* board, const Cell* hand, int player, int depth,
+                            SearchContext& context, TranspositionTable& table,
+                            const SearchFeatures& features = {});
 
 }  // namespace m_shougi_ai::fast_engine

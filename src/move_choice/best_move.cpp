@@ -37,9 +37,12 @@ bool opening_move_applies(const Cell* board, int player, int move_number) {
 }
 
 RootResult search_root(const Cell* board, const Cell* hand, int player, int depth,
-                       SearchContext& context) {
+                       SearchContext& context, fast_engine::TranspositionTable* table) {
   depth = std::clamp(depth, 1, kMaxSearchDepth);
   if (fast_engine::supports_position(board, hand, player)) {
+    if (table != nullptr) {
+      return fast_engine::fast_search_root(board, hand, player, depth, context, *table);
+    }
     return fast_engine::fast_search_root(board, hand, player, depth, context);
   }
   if (context.depth_listener != nullptr) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "fast_engine/search/transposition_table.h"
 #include "position/move_code.h"
 #include "position/position.h"
 #include "search_common/root_result.h"
@@ -29,8 +30,11 @@ constexpr std::int32_t kOpeningMoveCode = 615200;
 // that is get_best_move's business. When context.stopped is set on return
 // the search was abandoned and the result means nothing. Either way a
 // context.depth_listener hears of every depth from 1 up as it completes.
+// The fast search works with `table` when one is given (a host keeps it
+// across the moves of a game: the answer is the same, found sooner), else
+// with a fresh one in this call's frame; the straightforward search has none.
 RootResult search_root(const Cell* board, const Cell* hand, int player, int depth,
-                       SearchContext& context);
+                       SearchContext& context, fast_engine::TranspositionTable* table = nullptr);
 
 // Whether get_best_move answers its fixed first move (2g2f, square 61 to 52)
 // without a search: at move number 1, when that move is legal for `player`.

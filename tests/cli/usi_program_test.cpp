@@ -23,6 +23,10 @@ constexpr milliseconds kSearch(60000);
 const std::string kMiddleGame =
     "position startpos moves 7g7f 3c3d 2g2f 4c4d 2f2e 2b3c 3i4h 3a3b 6i7h 8b4b 5i6h 5a6b";
 
+// A middle game with pieces in both hands, most of the moves drops.
+constexpr const char* kHandsPosition =
+    "l1sg1g2l/1r4s2/1p1pkpnpp/p1p1p1p2/9/2P2PPP1/PPSPP1S1P/4G3L/LK3B+r2 w BNg2n 50";
+
 void expect_clean_quit(ProgramProcess& engine) {
   engine.send("quit");
   EXPECT_EQ(engine.wait_for_exit(kPrompt), 0);
@@ -36,32 +40,63 @@ TEST(UsiProgram, IntroducesItselfAndAnswersIsready) {
   EXPECT_TRUE(lines->front().starts_with("id name "));
   EXPECT_TRUE(has_line_starting(*lines, "id author "));
   EXPECT_TRUE(has_line_starting(*lines, "option name Depth type spin default "));
-  engine.send("setoption name USI_Hash value 256");  // not declared: ignored quietly
+  EXPECT_TRUE(has_line_starting(*lines, "option name USI_Hash type spin default 64 min 1 max "));
+  engine.send("setoption name USI_Ponder value true");  // not declared: ignored quietly
   engine.send("isready");
   EXPECT_EQ(engine.read_line(kPrompt), "readyok");
   expect_clean_quit(engine);
 }
 
-// The program plays both sides for a few moves; every answer is the
-// library's own choice at that depth, and each depth reports an info line.
-TEST(UsiProgram, PlaysAGameOfAFewMovesAsTheLibraryChooses) {
+// USI_Hash takes effect at isready, in a power of two of MiB; a size out of
+// range is refused and the table kept.
+TEST(UsiProgram, UsiHashSizesTheTable) {
+  ProgramProcess engine({"usi"});
+  engine.send("setoption name USI_Hash value 3");
+  engine.send("isready");
+  EXPECT_EQ(engine.read_line(kPrompt), "info string USI_Hash 3: a table of 2 MiB (a power of two)");
+  EXPECT_EQ(engine.read_line(kPrompt), "readyok");
+  engine.send("setoption name USI_Hash value 0");
+  EXPECT_EQ(engine.read_line(kPrompt),
+            "info string error: USI_Hash takes a whole number from 1 to 4096, not \"0\"");
+  engine.send("isready");
+  EXPECT_EQ(engine.read_line(kPrompt), "readyok");
+  engine.send("go depth 3");
+  const auto lines = engine.read_until("bestmove ", kSearch);
+  ASSERT_TRUE(lines);
+  EXPECT_NE(lines->at(lines->size() - 2).find(" hashfull "), std::string::npos);
+  expect_clean_quit(engine);
+}
+
+// The program plays both sides of two games, keeping its table across the
+// moves of a game: every answer is still the library's own choice at that
+// depth (get_best_move's, which starts from an empty table), and each depth
+// reports an info line. A small table makes earlier searches' entries give
+// way often.
+TEST(UsiProgram, PlaysGamesAsTheLibraryChoosesWithItsTableKept) {
   ProgramProcess engine({});  // GUIs start engines without arguments
   engine.send("usi");
   ASSERT_TRUE(engine.read_until("usiok", kPrompt));
+  engine.send("setoption name USI_Hash value 1");
   engine.send("isready");
   ASSERT_TRUE(engine.read_until("readyok", kPrompt));
-  engine.send("usinewgame");
-  std::string command = "position startpos moves";
-  for (int ply = 0; ply < 6; ++ply) {
-    engine.send(command);
-    engine.send("go depth 2");
-    const auto lines = engine.read_until("bestmove ", kSearch);
-    ASSERT_TRUE(lines) << command;
-    EXPECT_TRUE(has_line_starting(*lines, "info depth 1 nodes ")) << command;
-    EXPECT_TRUE(has_line_starting(*lines, "info depth 2 nodes ")) << command;
-    const std::string move = bestmove_of(*lines);
-    EXPECT_EQ(move, library_move_text(position_from_command(command), 2)) << command;
-    command += " " + move;
+  const int depths[] = {2, 4, 3, 5, 4, 3, 4, 5};
+  for (const std::string& start :
+       {std::string("startpos"), "sfen " + std::string(kHandsPosition)}) {
+    engine.send("usinewgame");
+    std::string command = "position " + start + " moves";
+    for (const int depth : depths) {
+      engine.send(command);
+      engine.send("go depth " + std::to_string(depth));
+      const auto lines = engine.read_until("bestmove ", kSearch);
+      ASSERT_TRUE(lines) << command;
+      EXPECT_TRUE(has_line_starting(*lines, "info depth 1 nodes ")) << command;
+      EXPECT_TRUE(has_line_starting(*lines, "info depth " + std::to_string(depth) + " nodes "))
+          << command;
+      const std::string move = bestmove_of(*lines);
+      EXPECT_EQ(move, library_move_text(position_from_command(command), depth)) << command;
+      if (move == "resign") break;
+      command += " " + move;
+    }
   }
   expect_clean_quit(engine);
 }

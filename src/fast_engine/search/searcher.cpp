@@ -60,8 +60,9 @@ int filter_moves(Move* moves, int count, Keep keep) {
 
 }  // namespace
 
-Searcher::Searcher(SearchContext& context, const SearchFeatures& features)
-    : context_(context), features_(features) {}
+Searcher::Searcher(SearchContext& context, const TranspositionTable& table,
+                   const SearchFeatures& features)
+    : context_(context), features_(features), table_(table) {}
 
 Searcher::~Searcher() { release_auditor(); }
 
@@ -427,7 +428,6 @@ RootResult Searcher::deepen(const Cell* board, const Cell* hand, int player, int
   // A frontier node returns an evaluation, a checkmate at the leaf or, when
   // it skips every move, the lowest score.
   frontier_ceiling_ = std::max(kMateBase, evaluation_ceiling(position_));
-  table_.clear();
   ordering_.clear();
   const Side side = side_of_player(player);
 

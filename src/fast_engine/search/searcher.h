@@ -1,7 +1,7 @@
 // One fast search, from the root to the leaves, with everything it keeps
-// (the position it moves through, the transposition table, the move
-// ordering's history and killers) inside this object: the caller puts it on
-// its own stack. docs/fast-search.md describes the design and catalogues
+// (the position it moves through, the move ordering's history and killers)
+// inside this object, which the caller puts on its own stack, and the
+// transposition table it is given. docs/fast-search.md describes the design and catalogues
 // the refinements (search_features.h) that make it fast.
 //
 // The methods are spread over files by the kind of node they serve:
@@ -50,7 +50,9 @@ struct ChildHandOff {
 
 class Searcher {
  public:
-  Searcher(SearchContext& context, const SearchFeatures& features);
+  // `table` may hold what earlier searches stored: it stays true (see
+  // transposition_table.h), started for this search (start_search).
+  Searcher(SearchContext& context, const TranspositionTable& table, const SearchFeatures& features);
   ~Searcher();
   Searcher(const Searcher&) = delete;
   Searcher& operator=(const Searcher&) = delete;
@@ -263,7 +265,8 @@ class Searcher {
 
   // Debug and sanitizer builds only: the searcher that checks this one's
   // shortcuts (made on first use), and how often each kind was taken.
-  Searcher* auditor_ = nullptr;  // owned; made with `new` in those builds alone
+  Searcher* auditor_ = nullptr;          // owned; made with `new` in those builds alone
+  FrameTable* auditor_table_ = nullptr;  // the auditor's, owned likewise
   SearchContext auditor_context_;
   bool is_auditor_ = false;
   ShortcutCounts shortcut_counts_;

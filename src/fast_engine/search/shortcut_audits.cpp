@@ -66,7 +66,8 @@ void Searcher::report_failure(const char* refinement, Side side, Move move,
 Searcher& Searcher::auditor_on(const Position& position) {
 #ifdef SHOUGI_AI_SELF_CHECKS
   if (auditor_ == nullptr) {
-    auditor_ = new Searcher(auditor_context_, without_refinements());
+    auditor_table_ = new FrameTable;
+    auditor_ = new Searcher(auditor_context_, auditor_table_->table(), without_refinements());
     auditor_->is_auditor_ = true;
   }
 #else
@@ -82,6 +83,7 @@ Searcher& Searcher::auditor_on(const Position& position) {
 void Searcher::release_auditor() {
 #ifdef SHOUGI_AI_SELF_CHECKS
   delete auditor_;
+  delete auditor_table_;
 #endif
 }
 

@@ -1,10 +1,16 @@
-// A small transposition table that lives in the searching call's own frame.
-// A stored value belongs to one position, side to move and exact remaining
-// depth (a value depends on the depth through the mate scores and the leaf
-// horizon), with the kind of bound a fail-soft search proved about it. The
-// best move of a position is offered for ordering at any depth.
+// The transposition table: the search's memory of positions it has searched,
+// kept in entries the caller provides (get_best_move: its own frame; the USI
+// host: the heap, across the moves of a game). A stored value belongs to one
+// position, side to move and exact remaining depth (a value depends on the
+// depth through the mate scores and the leaf horizon), with the kind of
+// bound a fail-soft search proved about it. Nothing else enters a value:
+// not the root it was searched from, nor the window, nor the move number.
+// So a value stays true for as long as the entry lives, also in a later
+// search of another root. The best move of a position is offered for
+// ordering at any depth.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -20,7 +26,15 @@ struct TableEntry {
   std::int32_t value;
   Move best_move;
   std::uint8_t depth;
-  Bound bound;
+  // The bound in the low two bits, above them the search that stored or
+  // last used the entry (its generation, counted modulo kGenerations).
+  std::uint8_t bound_and_generation;
+
+  static constexpr int kBoundBits = 2;
+  static constexpr int kGenerations = 1 << (8 - kBoundBits);
+
+  Bound bound() const { return static_cast<Bound>(bound_and_generation & 3); }
+  int generation() const { return bound_and_generation >> kBoundBits; }
 };
 static_assert(sizeof(TableEntry) == 16);
 
@@ -34,25 +48,54 @@ struct ProbeResult {
 
 class TranspositionTable {
  public:
-  // 8192 buckets of four entries: 512 KiB, as large as the 1 MiB thread
-  // stack that a search of depth 20 must fit in allows.
-  static constexpr int kBucketCount = 8192;
   static constexpr int kBucketSize = 4;
   static constexpr int kMaxStoredDepth = 255;
 
-  void clear() { std::memset(entries_, 0, sizeof(entries_)); }
+  // Works in `bucket_count` buckets of kBucketSize entries at `entries`,
+  // which the caller owns; the count must be a power of two. The entries
+  // are taken as they are: clear() them unless they hold a table already.
+  // A copy works in the same entries, for the same search: the searcher
+  // keeps one of its own, a step closer than its caller's.
+  TranspositionTable(TableEntry* entries, std::size_t bucket_count)
+      : entries_(entries), bucket_mask_(bucket_count - 1) {
+    SHOUGI_AI_ASSERT(bucket_count > 0 && (bucket_count & (bucket_count - 1)) == 0);
+  }
 
-  ProbeResult probe(std::uint64_t key, int depth) const {
+  std::size_t entry_count() const { return (bucket_mask_ + 1) * kBucketSize; }
+
+  void clear() {
+    std::memset(entries_, 0, entry_count() * sizeof(TableEntry));
+    generation_ = 0;
+  }
+
+  // A new search begins: what earlier ones stored stays, and is the first
+  // to give way to what this one stores.
+  void start_search() { generation_ = (generation_ + 1) % TableEntry::kGenerations; }
+
+  // Entries of the current search per thousand, counted over the first
+  // thousand (or all, in a smaller table): what USI reports as hashfull.
+  int permille_full() const {
+    const std::size_t counted = entry_count() < 1000 ? entry_count() : 1000;
+    std::size_t current = 0;
+    for (std::size_t i = 0; i < counted; ++i) {
+      const TableEntry& entry = entries_[i];
+      if (entry.bound() != Bound::kNone && entry.generation() == generation_) ++current;
+    }
+    return static_cast<int>(current * 1000 / counted);
+  }
+
+  ProbeResult probe(std::uint64_t key, int depth) {
     ProbeResult result;
     int hint_depth = -1;
-    const TableEntry* bucket = bucket_of(key);
+    TableEntry* bucket = bucket_of(key);
     for (int i = 0; i < kBucketSize; ++i) {
-      const TableEntry& entry = bucket[i];
-      if (entry.bound == Bound::kNone || entry.key != key) continue;
+      TableEntry& entry = bucket[i];
+      if (entry.bound() == Bound::kNone || entry.key != key) continue;
       if (entry.depth == depth) {
-        result.bound = entry.bound;
+        result.bound = entry.bound();
         result.value = entry.value;
         if (entry.best_move != kNoMove) result.best_move = entry.best_move;
+        if (entry.generation() != generation_) mark_current(entry);
         return result;
       }
       if (entry.best_move != kNoMove && entry.depth > hint_depth) {
@@ -67,32 +110,72 @@ class TranspositionTable {
   void prefetch(std::uint64_t key) const { __builtin_prefetch(bucket_of(key)); }
 
   // Keeps the entry of the same position and depth, else an empty one, else
-  // replaces the shallowest (its subtree was the cheapest to search).
+  // replaces the one least worth keeping: the shallowest (its subtree was
+  // the cheapest to search), counting an earlier search's entries as
+  // shallower by kDepthPerGeneration for every search since.
   void store(std::uint64_t key, int depth, std::int32_t value, Bound bound, Move best_move) {
     SHOUGI_AI_ASSERT(depth >= 1 && bound != Bound::kNone);
     if (depth > kMaxStoredDepth) return;
     TableEntry* bucket = bucket_of(key);
     TableEntry* victim = &bucket[0];
+    int victim_worth = worth(*victim);
     for (int i = 0; i < kBucketSize; ++i) {
       TableEntry& entry = bucket[i];
-      if (entry.bound == Bound::kNone || (entry.key == key && entry.depth == depth)) {
+      if (entry.bound() == Bound::kNone || (entry.key == key && entry.depth == depth)) {
         victim = &entry;
         break;
       }
-      if (entry.depth < victim->depth) victim = &entry;
+      const int entry_worth = worth(entry);
+      if (entry_worth < victim_worth) {
+        victim = &entry;
+        victim_worth = entry_worth;
+      }
     }
-    *victim = TableEntry{key, value, best_move, static_cast<std::uint8_t>(depth), bound};
+    *victim = TableEntry{key, value, best_move, static_cast<std::uint8_t>(depth),
+                         packed(bound, generation_)};
   }
 
  private:
-  const TableEntry* bucket_of(std::uint64_t key) const {
-    return &entries_[(static_cast<std::uint32_t>(key) & (kBucketCount - 1)) * kBucketSize];
+  static constexpr int kDepthPerGeneration = 8;
+
+  static std::uint8_t packed(Bound bound, int generation) {
+    return static_cast<std::uint8_t>(generation << TableEntry::kBoundBits |
+                                     static_cast<int>(bound));
   }
-  TableEntry* bucket_of(std::uint64_t key) {
-    return &entries_[(static_cast<std::uint32_t>(key) & (kBucketCount - 1)) * kBucketSize];
+  void mark_current(TableEntry& entry) const {
+    entry.bound_and_generation = packed(entry.bound(), generation_);
+  }
+  int worth(const TableEntry& entry) const {
+    const int age = (generation_ - entry.generation()) & (TableEntry::kGenerations - 1);
+    return entry.depth - kDepthPerGeneration * age;
   }
 
-  TableEntry entries_[kBucketCount * kBucketSize];
+  const TableEntry* bucket_of(std::uint64_t key) const {
+    return &entries_[static_cast<std::size_t>(key & bucket_mask_) * kBucketSize];
+  }
+  TableEntry* bucket_of(std::uint64_t key) {
+    return &entries_[static_cast<std::size_t>(key & bucket_mask_) * kBucketSize];
+  }
+
+  TableEntry* entries_;
+  std::size_t bucket_mask_;
+  int generation_ = 0;
+};
+
+// The table of one search call, in the caller's frame: 8192 buckets of four
+// entries, 512 KiB, as large as the 1 MiB thread stack that a search of
+// depth 20 must fit in allows. Starts empty.
+class FrameTable {
+ public:
+  static constexpr std::size_t kBucketCount = 8192;
+
+  FrameTable() { table_.clear(); }
+  TranspositionTable& table() { return table_; }
+
+ private:
+  // A bucket fills one cache line when the entries start on a line.
+  alignas(64) TableEntry entries_[kBucketCount * TranspositionTable::kBucketSize];
+  TranspositionTable table_{entries_, kBucketCount};
 };
 
 }  // namespace m_shougi_ai::fast_engine
