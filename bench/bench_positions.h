@@ -1,4 +1,5 @@
-// The benchmark position set (bench/positions.txt): one named position a line.
+// The benchmark position sets (bench/positions*.txt): one named position a
+// line. A name starts with the phase of the game ("middle-042").
 #pragma once
 
 #include <array>

@@ -4,7 +4,7 @@
 //
 //   depth_bench [--depths=5-8] [--positions=1,3-5] [--positions-file=PATH]
 //               [--library=PATH] [--against=PATH] [--straightforward-depths=4,5]
-//               [--repeat=N] [--without=NAME[,NAME...]]
+//               [--repeat=N] [--without=NAME[,NAME...]] [--summary]
 //   depth_bench --signature [--positions-file=PATH]
 //
 // --library   the build measured (default: this build tree's library)
@@ -16,9 +16,15 @@
 //             same search with the named refinements off (names as in
 //             docs/fast-search.md): what they are worth, side by side;
 //             depths 5 and 6 unless --depths says otherwise
+// --summary   leave out the row of each position: the summary lines alone
+//             (a mismatch is still reported)
 // --signature the total of the in-tree fast search's nodes over the
 //             positions at depths 1 to 5, one number that changes exactly
 //             when the search's tree does (bench/signature.txt holds it)
+//
+// With a baseline, the ratios are summed up by phase of the game as well:
+// the positions grouped by their names' text before the first '-'
+// ("middle-042" is a middle game).
 //
 // Every move must agree; a mismatch is reported and the exit status is 1.
 #include <cstdio>
@@ -53,6 +59,7 @@ struct Options {
   std::vector<int> straightforward_depths;
   int repeat = 1;
   std::vector<std::string> without;  // refinement names
+  bool summary = false;
   bool signature = false;
 };
 
@@ -61,7 +68,7 @@ void print_usage(std::FILE* stream) {
       stream,
       "usage: depth_bench [--depths=5-8] [--positions=1,3-5] [--positions-file=PATH]\n"
       "                   [--library=PATH] [--against=PATH] [--straightforward-depths=4,5]\n"
-      "                   [--repeat=N] [--without=NAME[,NAME...]]\n"
+      "                   [--repeat=N] [--without=NAME[,NAME...]] [--summary]\n"
       "       depth_bench --signature [--positions-file=PATH]\n");
 }
 
@@ -116,6 +123,8 @@ Options parse_options(int argc, char** argv) {
       options.repeat = parse_repeat(value);
     } else if (flag == "--without") {
       options.without = parse_refinement_names(value);
+    } else if (argument == "--summary") {
+      options.summary = true;
     } else if (argument == "--signature") {
       options.signature = true;
     } else {
@@ -217,7 +226,8 @@ int run_without_depths(const Options& options, const std::vector<NumberedPositio
                            options.repeat,
                            {fast_search_contender("with", fast_engine::SearchFeatures{}),
                             fast_search_contender("without", features_without(options.without))},
-                           count_in_tree_nodes};
+                           count_in_tree_nodes,
+                           !options.summary};
     mismatches += run_depth_table(table, positions);
   }
   return mismatches;
@@ -247,7 +257,8 @@ int run_library_depths(const Options& options, const std::vector<NumberedPositio
         depth,
         options.repeat,
         {library_contender("this", library)},
-        count_in_tree_nodes};
+        count_in_tree_nodes,
+        !options.summary};
     if (against != nullptr) table.contenders.push_back(library_contender("other", *against));
     mismatches += run_depth_table(table, positions);
   }
@@ -265,7 +276,8 @@ int run_straightforward_depths(const Options& options,
                            depth,
                            options.repeat,
                            {library_contender("this", library), straightforward_contender()},
-                           {}};
+                           {},
+                           !options.summary};
     mismatches += run_depth_table(table, positions);
   }
   return mismatches;

@@ -1,8 +1,9 @@
 #include "depth_table.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
+
+#include "phase_ratios.h"
 
 namespace m_shougi_ai::bench {
 namespace {
@@ -43,7 +44,9 @@ Row measure(const DepthTable& table, const BenchPosition& position) {
 }
 
 void print_header(const DepthTable& table) {
-  std::printf("\n%s\n%4s", table.title.c_str(), "pos");
+  std::printf("\n%s\n", table.title.c_str());
+  if (!table.rows_printed) return;
+  std::printf("%4s", "pos");
   for (const Contender& contender : table.contenders) {
     std::printf(" %14s", (contender.label + " ms").c_str());
   }
@@ -96,20 +99,18 @@ void print_nodes_summary(const DepthTable& table, const std::vector<Row>& rows) 
 void print_ratio_summary(const DepthTable& table, const std::vector<NumberedPosition>& positions,
                          const std::vector<Row>& rows) {
   std::vector<double> ratios;
-  double log_sum = 0;
-  for (const Row& row : rows) {
-    ratios.push_back(ratio_of(row));
-    log_sum += std::log(ratios.back());
-  }
+  for (const Row& row : rows) ratios.push_back(ratio_of(row));
   const auto lowest = std::min_element(ratios.begin(), ratios.end()) - ratios.begin();
   const auto highest = std::max_element(ratios.begin(), ratios.end()) - ratios.begin();
   std::printf(
       "depth %d ratio %s: geometric mean %.2fx, lowest %.2fx (%s), highest %.2fx (%s) over %zu "
       "positions\n",
-      table.depth, ratio_label(table).c_str(),
-      std::exp(log_sum / static_cast<double>(ratios.size())), ratios[lowest],
+      table.depth, ratio_label(table).c_str(), geometric_mean(ratios), ratios[lowest],
       positions[lowest].position->name.c_str(), ratios[highest],
       positions[highest].position->name.c_str(), ratios.size());
+  print_phase_ratios("depth " + std::to_string(table.depth) + " ratio " + ratio_label(table) +
+                         " by phase (the name up to its first '-'):",
+                     positions, ratios);
 }
 
 // The first calls of a process meet cold caches and stack pages not yet
@@ -130,7 +131,7 @@ int run_depth_table(const DepthTable& table, const std::vector<NumberedPosition>
   int mismatches = 0;
   for (const NumberedPosition& numbered : positions) {
     rows.push_back(measure(table, *numbered.position));
-    print_row(table, numbered, rows.back());
+    if (table.rows_printed) print_row(table, numbered, rows.back());
     if (!rows.back().moves_agree) {
       print_mismatch(table, numbered, rows.back());
       ++mismatches;

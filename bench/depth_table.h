@@ -1,7 +1,8 @@
 // One depth of the depth benchmark: every position timed side by side, a row
 // printed as soon as it is measured, then the summary lines. The first
 // contender is the one measured and a second one, when given, the baseline:
-// the ratio is the baseline's time over the measured one's, the speed-up.
+// the ratio is the baseline's time over the measured one's, the speed-up,
+// summed up over all positions and by phase of the game.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +34,7 @@ struct DepthTable {
   int rounds = 1;
   std::vector<Contender> contenders;  // one or two
   NodeCounter count_nodes;            // may be empty
+  bool rows_printed = true;           // false: the summary alone (and any mismatch)
 };
 
 // Prints the table and its summary; answers how many positions got

@@ -32,6 +32,9 @@ std::vector<ContenderTiming> time_side_by_side(const std::vector<Contender>& con
 
 double median_of(std::vector<double> values);
 
+// Of positive values, not empty: the mean of ratios that treats 2x and 0.5x alike.
+double geometric_mean(const std::vector<double>& values);
+
 // CPU time of the calling thread, in seconds from an arbitrary start.
 double thread_cpu_seconds();
 
