@@ -5,29 +5,61 @@
 #include <new>
 #include <utility>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 namespace m_shougi_ai {
 namespace {
 
 constexpr std::size_t kMebibyte = std::size_t{1} << 20;
 constexpr std::size_t kBucketBytes =
     sizeof(fast_engine::TableEntry) * fast_engine::TranspositionTable::kBucketSize;
+constexpr std::align_val_t kBucketAlignment{kBucketBytes};
+
+// Every probe of a large table lands on a page of its own: with the usual
+// 4 KiB pages nearly each one misses the address cache as well, which made
+// a 256 MiB table search half as fast as a 1 MiB one. On Linux the table
+// asks for huge pages (2 MiB, where the system grants them on request).
+fast_engine::TableEntry* allocate_entries(std::size_t bytes) {
+#ifdef __linux__
+  void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (memory == MAP_FAILED) return nullptr;
+  madvise(memory, bytes, MADV_HUGEPAGE);  // a hint: without it the table still works
+  return static_cast<fast_engine::TableEntry*>(memory);
+#else
+  return static_cast<fast_engine::TableEntry*>(
+      ::operator new(bytes, kBucketAlignment, std::nothrow));
+#endif
+}
 
 }  // namespace
+
+void TableMemoryRelease::operator()(fast_engine::TableEntry* entries) const {
+#ifdef __linux__
+  munmap(entries, bytes);
+#else
+  ::operator delete(entries, kBucketAlignment);
+#endif
+}
 
 bool GameTable::resize(int mebibytes) {
   if (mebibytes < kMinMebibytes || mebibytes > kMaxMebibytes) return false;
   const auto used = std::bit_floor(static_cast<unsigned>(mebibytes));
   // Sizes beyond what the address space can hold (a 32-bit build) are refused.
-  if (used > SIZE_MAX / kMebibyte) return false;
-  const std::size_t bucket_count = used * kMebibyte / kBucketBytes;
-  const std::size_t entry_count = bucket_count * fast_engine::TranspositionTable::kBucketSize;
+  if (used + kNearMebibytes > SIZE_MAX / kMebibyte) return false;
+  const std::size_t far_bucket_count = used * kMebibyte / kBucketBytes;
   // Uninitialised: clear() writes every entry right away. The old table
   // goes only once the new one is had.
-  std::unique_ptr<fast_engine::TableEntry[]> entries(new (std::nothrow)
-                                                         fast_engine::TableEntry[entry_count]);
-  if (!entries) return false;
-  entries_ = std::move(entries);
-  table_.emplace(entries_.get(), bucket_count);
+  const std::size_t bytes = (kNearMebibytes + used) * kMebibyte;
+  fast_engine::TableEntry* entries = allocate_entries(bytes);
+  if (entries == nullptr) return false;
+  entries_ = std::unique_ptr<fast_engine::TableEntry, TableMemoryRelease>(
+      entries, TableMemoryRelease{bytes});
+  const std::size_t near_bucket_count = kNearMebibytes * kMebibyte / kBucketBytes;
+  table_.emplace(entries, near_bucket_count,
+                 entries + near_bucket_count * fast_engine::TranspositionTable::kBucketSize,
+                 far_bucket_count);
   mebibytes_ = static_cast<int>(used);
   clear();
   return true;

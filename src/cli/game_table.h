@@ -12,16 +12,28 @@
 
 namespace m_shougi_ai {
 
+// Gives a table's memory back the way it was had (see game_table.cpp).
+struct TableMemoryRelease {
+  std::size_t bytes = 0;
+  void operator()(fast_engine::TableEntry* entries) const;
+};
+
 class GameTable {
  public:
   // The table's size in MiB when USI_Hash is not set, and the sizes USI_Hash accepts.
   static constexpr int kDefaultMebibytes = 64;
   static constexpr int kMinMebibytes = 1;
   static constexpr int kMaxMebibytes = 4096;
+  // The near part of the table, on top of what USI_Hash asks for: the
+  // entries of the nodes near the leaves, whose probes must not wait for
+  // the memory (transposition_table.h). Measured on this machine at depth
+  // 8, a table of 256 MiB in one part searched about 1.5 times slower than
+  // one of 1 MiB; its near part is as large as that small table.
+  static constexpr int kNearMebibytes = 1;
 
-  // Makes the table `mebibytes` MiB large, rounded down to a power of two
-  // (its buckets are found by masking the key), and empty. False when the
-  // memory cannot be had: the table then stays as it was.
+  // Makes the table's far part `mebibytes` MiB large, rounded down to a
+  // power of two (its buckets are found by masking the key), and empty.
+  // False when the memory cannot be had: the table then stays as it was.
   bool resize(int mebibytes);
   int mebibytes() const { return mebibytes_; }
   bool allocated() const { return table_.has_value(); }
@@ -35,7 +47,7 @@ class GameTable {
   fast_engine::TranspositionTable* table();
 
  private:
-  std::unique_ptr<fast_engine::TableEntry[]> entries_;
+  std::unique_ptr<fast_engine::TableEntry, TableMemoryRelease> entries_;
   std::optional<fast_engine::TranspositionTable> table_;
   int mebibytes_ = 0;
 };

@@ -198,7 +198,7 @@ bool Searcher::try_moves(RankedMove* ranked_moves, int count, Side side, int dep
   for (int i = 0; i < count; ++i) {
     if (sorted) bring_next(ranked_moves, i, count);
     if (!frontier && i == kMovesBeforePrefetch && features_.child_prefetch) {
-      prefetch_children(ranked_moves + i, count - i, side);
+      prefetch_children(ranked_moves + i, count - i, side, depth - 1);
     }
     const Move move = move_of(ranked_moves[i]);
     std::int32_t value;
@@ -304,9 +304,10 @@ std::uint64_t Searcher::child_key(Move move, Side side) const {
   return key_with_side(key_after(position_, move, side), other(side));
 }
 
-void Searcher::prefetch_children(const RankedMove* ranked_moves, int count, Side side) const {
+void Searcher::prefetch_children(const RankedMove* ranked_moves, int count, Side side,
+                                 int child_depth) const {
   for (int i = 0; i < count; ++i) {
-    table_.prefetch(child_key(move_of(ranked_moves[i]), side));
+    table_.prefetch(child_key(move_of(ranked_moves[i]), side), child_depth);
   }
 }
 

@@ -48,7 +48,7 @@ struct ChildHandOff {
   const SharedReply* reply = nullptr;
 };
 
-class Searcher {
+class alignas(64) Searcher {
  public:
   // `table` may hold what earlier searches stored: it stays true (see
   // transposition_table.h), started for this search (start_search).
@@ -174,7 +174,8 @@ class Searcher {
   // children's buckets are asked from memory all at once, so that those
   // probes find them in the cache instead of waiting for each in turn.
   static constexpr int kMovesBeforePrefetch = 1;
-  void prefetch_children(const RankedMove* ranked_moves, int count, Side side) const;
+  void prefetch_children(const RankedMove* ranked_moves, int count, Side side,
+                         int child_depth) const;
 
   void root_iteration(RootMove* moves, int count, Side side, int depth);
   std::int32_t search_root_move(Move move, Side side, int depth, std::int32_t alpha,

@@ -51,20 +51,33 @@ class TranspositionTable {
   static constexpr int kBucketSize = 4;
   static constexpr int kMaxStoredDepth = 255;
 
+  // Entries of this remaining depth or less go to the near part of a
+  // table in two parts.
+  static constexpr int kNearDepth = 2;
+
   // Works in `bucket_count` buckets of kBucketSize entries at `entries`,
   // which the caller owns; the count must be a power of two. The entries
   // are taken as they are: clear() them unless they hold a table already.
   // A copy works in the same entries, for the same search: the searcher
   // keeps one of its own, a step closer than its caller's.
   TranspositionTable(TableEntry* entries, std::size_t bucket_count)
-      : entries_(entries), bucket_mask_(bucket_count - 1) {
-    SHOUGI_AI_ASSERT(bucket_count > 0 && (bucket_count & (bucket_count - 1)) == 0);
-  }
+      : near_(entries, bucket_count), far_(near_) {}
 
-  std::size_t entry_count() const { return (bucket_mask_ + 1) * kBucketSize; }
+  // A table in two parts: the entries of depth kNearDepth and less (nine in
+  // ten of all probes and stores, the nodes near the leaves) in a part small
+  // enough to stay in the processor's cache, the deeper ones in a large
+  // part whose every probe may wait for the memory. A position's entries
+  // at other depths offer their best move only from the same part.
+  TranspositionTable(TableEntry* near_entries, std::size_t near_bucket_count,
+                     TableEntry* far_entries, std::size_t far_bucket_count)
+      : near_(near_entries, near_bucket_count), far_(far_entries, far_bucket_count) {}
+
+  // The entries of the far part (the whole of a table in one part).
+  std::size_t entry_count() const { return far_.entry_count(); }
 
   void clear() {
-    std::memset(entries_, 0, entry_count() * sizeof(TableEntry));
+    near_.clear();
+    if (far_.entries != near_.entries) far_.clear();
     generation_ = 0;
   }
 
@@ -73,12 +86,13 @@ class TranspositionTable {
   void start_search() { generation_ = (generation_ + 1) % TableEntry::kGenerations; }
 
   // Entries of the current search per thousand, counted over the first
-  // thousand (or all, in a smaller table): what USI reports as hashfull.
+  // thousand of the far part (or all, in a smaller one): what USI reports
+  // as hashfull.
   int permille_full() const {
     const std::size_t counted = entry_count() < 1000 ? entry_count() : 1000;
     std::size_t current = 0;
     for (std::size_t i = 0; i < counted; ++i) {
-      const TableEntry& entry = entries_[i];
+      const TableEntry& entry = far_.entries[i];
       if (entry.bound() != Bound::kNone && entry.generation() == generation_) ++current;
     }
     return static_cast<int>(current * 1000 / counted);
@@ -87,7 +101,7 @@ class TranspositionTable {
   ProbeResult probe(std::uint64_t key, int depth) {
     ProbeResult result;
     int hint_depth = -1;
-    TableEntry* bucket = bucket_of(key);
+    TableEntry* bucket = part_for(depth).bucket_of(key);
     for (int i = 0; i < kBucketSize; ++i) {
       TableEntry& entry = bucket[i];
       if (entry.bound() == Bound::kNone || entry.key != key) continue;
@@ -106,8 +120,10 @@ class TranspositionTable {
     return result;
   }
 
-  // Asks the memory for the bucket of `key` ahead of a probe.
-  void prefetch(std::uint64_t key) const { __builtin_prefetch(bucket_of(key)); }
+  // Asks the memory for the bucket of `key` ahead of a probe at `depth`.
+  void prefetch(std::uint64_t key, int depth) const {
+    __builtin_prefetch(part_for(depth).bucket_of(key));
+  }
 
   // Keeps the entry of the same position and depth, else an empty one, else
   // replaces the one least worth keeping: the shallowest (its subtree was
@@ -116,7 +132,7 @@ class TranspositionTable {
   void store(std::uint64_t key, int depth, std::int32_t value, Bound bound, Move best_move) {
     SHOUGI_AI_ASSERT(depth >= 1 && bound != Bound::kNone);
     if (depth > kMaxStoredDepth) return;
-    TableEntry* bucket = bucket_of(key);
+    TableEntry* bucket = part_for(depth).bucket_of(key);
     TableEntry* victim = &bucket[0];
     int victim_worth = worth(*victim);
     for (int i = 0; i < kBucketSize; ++i) {
@@ -150,15 +166,24 @@ class TranspositionTable {
     return entry.depth - kDepthPerGeneration * age;
   }
 
-  const TableEntry* bucket_of(std::uint64_t key) const {
-    return &entries_[static_cast<std::size_t>(key & bucket_mask_) * kBucketSize];
-  }
-  TableEntry* bucket_of(std::uint64_t key) {
-    return &entries_[static_cast<std::size_t>(key & bucket_mask_) * kBucketSize];
-  }
+  struct Part {
+    Part(TableEntry* part_entries, std::size_t bucket_count)
+        : entries(part_entries), bucket_mask(bucket_count - 1) {
+      SHOUGI_AI_ASSERT(bucket_count > 0 && (bucket_count & (bucket_count - 1)) == 0);
+    }
+    std::size_t entry_count() const { return (bucket_mask + 1) * kBucketSize; }
+    void clear() { std::memset(entries, 0, entry_count() * sizeof(TableEntry)); }
+    TableEntry* bucket_of(std::uint64_t key) const {
+      return &entries[static_cast<std::size_t>(key & bucket_mask) * kBucketSize];
+    }
 
-  TableEntry* entries_;
-  std::size_t bucket_mask_;
+    TableEntry* entries;
+    std::size_t bucket_mask;
+  };
+  const Part& part_for(int depth) const { return depth <= kNearDepth ? near_ : far_; }
+
+  Part near_;
+  Part far_;
   int generation_ = 0;
 };
 

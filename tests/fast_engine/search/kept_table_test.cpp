@@ -24,6 +24,14 @@ class KeptTable {
         table_(entries_.data(), bucket_count) {
     table_.clear();
   }
+  // In two parts, as the USI host has it: the near part first.
+  KeptTable(std::size_t near_bucket_count, std::size_t far_bucket_count)
+      : entries_((near_bucket_count + far_bucket_count) * fe::TranspositionTable::kBucketSize),
+        table_(entries_.data(), near_bucket_count,
+               entries_.data() + near_bucket_count * fe::TranspositionTable::kBucketSize,
+               far_bucket_count) {
+    table_.clear();
+  }
   fe::TranspositionTable& table() { return table_; }
 
  private:
@@ -59,14 +67,15 @@ bool game_goes_on(std::int32_t code) {
 }
 
 // Two games played side by side by the search itself, both searched with
-// one kept table, at depths that change from move to move; a tiny table
-// (every store replaces something) and one that keeps most of the game.
+// one kept table, at depths that change from move to move: a tiny table
+// (every store replaces something), and one in two parts that keeps most
+// of the game.
 TEST(KeptTable, SameChoiceAsAFreshTableAcrossGames) {
   std::mt19937 rng(29);
   std::uniform_int_distribution<int> any_depth(1, 4);
   int searches = 0;
-  for (const std::size_t bucket_count : {std::size_t{16}, std::size_t{1} << 14}) {
-    KeptTable kept(bucket_count);
+  KeptTable tables[] = {KeptTable(16), KeptTable(1 << 10, 1 << 13)};
+  for (KeptTable& kept : tables) {
     for (int pair = 0; pair < 3; ++pair) {
       Position games[2] = {random_played_position(rng, 10), random_endgame(rng, 6)};
       for (int ply = 0; ply < 16; ++ply) {
