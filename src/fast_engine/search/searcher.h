@@ -48,7 +48,7 @@ struct ChildHandOff {
   const SharedReply* reply = nullptr;
 };
 
-class alignas(64) Searcher {
+class Searcher {
  public:
   // `table` may hold what earlier searches stored: it stays true (see
   // transposition_table.h), started for this search (start_search).

@@ -42,8 +42,8 @@ class KeptTable {
 RootResult search_with(const Position& position, int depth, fe::TranspositionTable* table) {
   SearchContext context;
   if (table == nullptr) {
-    return fe::fast_search_root(position.board.data(), position.hand.data(),
-                                position.side_to_move, depth, context);
+    return fe::fast_search_root(position.board.data(), position.hand.data(), position.side_to_move,
+                                depth, context);
   }
   return fe::fast_search_root(position.board.data(), position.hand.data(), position.side_to_move,
                               depth, context, *table);
