@@ -64,6 +64,21 @@ TEST(UsiProgram, UsiHashSizesTheTable) {
   const auto lines = engine.read_until("bestmove ", kSearch);
   ASSERT_TRUE(lines);
   EXPECT_NE(lines->at(lines->size() - 2).find(" hashfull "), std::string::npos);
+
+  // A running search keeps its table: isready answers at once and the new
+  // size waits for the search's end.
+  engine.send(kMiddleGame);
+  engine.send("go infinite");
+  engine.send("setoption name USI_Hash value 5");
+  engine.send("isready");
+  const auto during = engine.read_until("readyok", kPrompt);
+  ASSERT_TRUE(during);
+  EXPECT_FALSE(has_line_starting(*during, "info string USI_Hash"));
+  engine.send("stop");
+  ASSERT_TRUE(engine.read_until("bestmove ", kPrompt));
+  engine.send("isready");
+  EXPECT_EQ(engine.read_line(kPrompt), "info string USI_Hash 5: a table of 4 MiB (a power of two)");
+  EXPECT_EQ(engine.read_line(kPrompt), "readyok");
   expect_clean_quit(engine);
 }
 
