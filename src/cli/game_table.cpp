@@ -15,7 +15,6 @@ namespace {
 constexpr std::size_t kMebibyte = std::size_t{1} << 20;
 constexpr std::size_t kBucketBytes =
     sizeof(fast_engine::TableEntry) * fast_engine::TranspositionTable::kBucketSize;
-constexpr std::align_val_t kBucketAlignment{kBucketBytes};
 
 // Every probe of a large table lands on a page of its own: with the usual
 // 4 KiB pages nearly each one misses the address cache as well, which made
@@ -29,7 +28,7 @@ fast_engine::TableEntry* allocate_entries(std::size_t bytes) {
   return static_cast<fast_engine::TableEntry*>(memory);
 #else
   return static_cast<fast_engine::TableEntry*>(
-      ::operator new(bytes, kBucketAlignment, std::nothrow));
+      ::operator new(bytes, std::align_val_t{kBucketBytes}, std::nothrow));
 #endif
 }
 
@@ -39,7 +38,7 @@ void TableMemoryRelease::operator()(fast_engine::TableEntry* entries) const {
 #ifdef __linux__
   munmap(entries, bytes);
 #else
-  ::operator delete(entries, kBucketAlignment);
+  ::operator delete(entries, std::align_val_t{kBucketBytes});
 #endif
 }
 
@@ -47,7 +46,8 @@ bool GameTable::resize(int mebibytes) {
   if (mebibytes < kMinMebibytes || mebibytes > kMaxMebibytes) return false;
   const auto used = std::bit_floor(static_cast<unsigned>(mebibytes));
   // Sizes beyond what the address space can hold (a 32-bit build) are refused.
-  if (used + kNearMebibytes > SIZE_MAX / kMebibyte) return false;
+  constexpr std::size_t kAddressableMebibytes = SIZE_MAX / kMebibyte;
+  if (std::size_t{used} + kNearMebibytes > kAddressableMebibytes) return false;
   const std::size_t far_bucket_count = used * kMebibyte / kBucketBytes;
   // Uninitialised: clear() writes every entry right away. The old table
   // goes only once the new one is had.
