@@ -28,7 +28,7 @@ fast_engine::TableEntry* allocate_entries(std::size_t bytes) {
   return static_cast<fast_engine::TableEntry*>(memory);
 #else
   return static_cast<fast_engine::TableEntry*>(
-      ::operator new(bytes, std::align_val_t{kBucketBytes}, std::nothrow));
+      ::operator new (bytes, std::align_val_t{kBucketBytes}, std::nothrow));
 #endif
 }
 
@@ -38,7 +38,7 @@ void TableMemoryRelease::operator()(fast_engine::TableEntry* entries) const {
 #ifdef __linux__
   munmap(entries, bytes);
 #else
-  ::operator delete(entries, std::align_val_t{kBucketBytes});
+  ::operator delete (entries, std::align_val_t{kBucketBytes});
 #endif
 }
 
