@@ -2,7 +2,7 @@
 // kept in entries the caller provides (get_best_move: its own frame; the USI
 // host: the heap, across the moves of a game). A stored value belongs to one
 // position, side to move and exact remaining depth (a value depends on the
-// depth through the mate scores and the leaf horizon), with the kind of
+// depth through the mate scores and where the leaves lie), with the kind of
 // bound a fail-soft search proved about it. Nothing else enters a value:
 // not the root it was searched from, nor the window, nor the move number.
 // So a value stays true for as long as the entry lives, also in a later
