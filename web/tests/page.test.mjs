@@ -182,7 +182,7 @@ describe('sides and take back', () => {
   test('as gote the person watches the engine open, then takes a move back', LIMIT, async () => {
     const page = await browser.openPage();
     await setDepth(page, 2);
-    await page.select('[data-role="side"]', '2');
+    await page.selectOption('[data-role="side"]', '2');
     await waitForState(page, 'human');
     const [opening] = await movesOf(page);
     assert.equal(opening, Position.startpos().bestMove({ depth: 2 }));
@@ -261,7 +261,7 @@ describe('a deep search', () => {
     await setDepth(page, 12);
     await clickSquare(page, '7g');
     await clickSquare(page, '7f');
-    await page.waitFor(() => Number(document.querySelector('[data-role="thinking"]').dataset.depth) >= 3);
+    await page.waitForFunction(() => Number(document.querySelector('[data-role="thinking"]').dataset.depth) >= 3);
     await page.click('[data-role="move-now"]');
     await waitForState(page, 'human');
     const reached = Number(await attributeOf(page, '[data-role="thinking"]', 'data-depth'));
@@ -300,7 +300,7 @@ describe('the page as a person sees it', () => {
       assert.ok(width <= viewport.width, `${name}: the page is ${width} px wide`);
       const right = await page.evaluate(() => document.querySelector('[data-square="1a"]').getBoundingClientRect().right);
       assert.ok(right <= viewport.width, `${name}: the board fits`);
-      await page.screenshot(join(screenshotDir, `${name}.png`));
+      await page.screenshot({ path: join(screenshotDir, `${name}.png`), fullPage: true });
       await page.close();
     }
   });
