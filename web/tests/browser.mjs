@@ -8,8 +8,8 @@
 // Sec-Fetch-Dest header tells a worker's scripts from the page's; those for
 // anywhere else by a route of each browser context, which records them and
 // lets none go out. Playwright reports a dedicated worker's console messages
-// among the page's, marked with the worker, and its uncaught errors among
-// the page's errors.
+// among the page's, marked with the worker. An uncaught error in the search
+// worker is no page error: it fails the search, and the page says so.
 
 import { accessSync, constants } from 'node:fs';
 import { delimiter, dirname, join, resolve } from 'node:path';
