@@ -49,13 +49,12 @@ std::int32_t UnplayedScorer::evaluation_before() const {
 
 inline std::int32_t UnplayedScorer::balance_after(Move move, CellCode placed) {
   const PaddedSquare to = kPaddedSquare[destination_of(move)];
-  const LineEnds& to_ends = ends_of(to);
   std::int32_t balance =
-      position_.attack_balance + arrival_change(position_, to, placed, to_ends, arrival_of(to));
+      position_.attack_balance + arrival_change(position_, to, placed, arrival_of(to));
   if (!is_drop(move)) {
     const PaddedSquare from = kPaddedSquare[origin_of(move)];
     balance += departure_of(from) +
-               board_move_correction(position_, from, to, placed, ends_of(from), to_ends);
+               board_move_correction(position_, from, to, placed, ends_of(from), ends_of(to));
   }
   return balance;
 }

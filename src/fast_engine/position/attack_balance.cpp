@@ -1,6 +1,7 @@
 #include "fast_engine/position/attack_balance.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "fast_engine/position/attacks.h"
 
@@ -53,6 +54,57 @@ Channel channel_from(const ByPadded<CellCode>& cells, PaddedSquare square, int d
   const bool next = attacker == square + kDirections[direction];
   return {(kReachesFrom[next][cell] >> direction) & 1, (kReachesFrom[0][cell] >> direction) & 1,
           owner_of(cell)};
+}
+
+// [cell]: the pairs side 1 (low byte) and side 2 (high byte) make with a
+// piece `cell` that a channel of theirs hits, shifted into place by direction.
+inline constexpr std::array<std::uint16_t, kCellCodeCount> kPairBits = [] {
+  std::array<std::uint16_t, kCellCodeCount> table{};
+  for (int cell = 0; cell < kCellCodeCount; ++cell) {
+    table[cell] =
+        static_cast<std::uint16_t>(attacks_piece(static_cast<CellCode>(cell), kFirst) |
+                                   attacks_piece(static_cast<CellCode>(cell), kSecond) << 8);
+  }
+  return table;
+}();
+
+inline constexpr std::array<std::uint8_t, 256> kBitCount = [] {
+  std::array<std::uint8_t, 256> table{};
+  for (int mask = 0; mask < 256; ++mask) {
+    table[mask] = static_cast<std::uint8_t>(std::popcount(static_cast<unsigned>(mask)));
+  }
+  return table;
+}();
+
+// Gathers SquareTargets direction by direction: `cell` is the first occupied
+// cell from the square in `direction`, `next` whether it stands right next to it.
+struct TargetsGatherer {
+  unsigned next = 0;
+  unsigned pairs = 0;  // side 1's in the low byte, side 2's in the high byte
+
+  void add(int direction, CellCode cell, bool next_to) {
+    next |= static_cast<unsigned>(next_to) << direction;
+    pairs |= static_cast<unsigned>(kPairBits[cell]) << direction;
+  }
+  SquareTargets targets() const {
+    return {static_cast<std::uint8_t>(next),
+            {{static_cast<std::uint8_t>(pairs), static_cast<std::uint8_t>(pairs >> 8)}}};
+  }
+};
+
+// The signed pairs the piece `cell` makes standing on `square` among
+// `cells`, where `targets` are what it hits there (piece_pairs without the walk).
+int pairs_on_targets(const ByPadded<CellCode>& cells, CellCode cell, PaddedSquare square,
+                     const SquareTargets& targets) {
+  const Side side = owner_of(cell);
+  const unsigned hit = targets.pairs[side];
+  int pairs = kBitCount[kPieceMoves.steps[cell] & targets.next & hit] +
+              kBitCount[kPieceMoves.slides[cell] & hit];
+  if (kind_of(cell) == kKnight) {
+    pairs += attacks_piece(cells[square + kKnightJumps[side][0]], side) +
+             attacks_piece(cells[square + kKnightJumps[side][1]], side);
+  }
+  return owner_sign(cell) * pairs;
 }
 
 // The signed pairs the piece `cell` makes standing on `square` among `cells`,
@@ -138,10 +190,13 @@ std::int32_t departure_change(const Position& position, PaddedSquare origin,
                               const LineEnds& from_ends) {
   const ByPadded<CellCode>& cells = position.cells;
   const CellCode leaving = cells[origin];
-  std::int32_t change = -piece_pairs(cells, leaving, origin, from_ends);
+  std::int32_t change = 0;
+  TargetsGatherer gatherer;
   // A channel onto the origin stops hitting the leaving piece and, sliding,
   // goes on to what lies beyond.
   for (int direction = 0; direction < kDirectionCount; ++direction) {
+    const PaddedSquare attacker = from_ends.end[direction];
+    gatherer.add(direction, cells[attacker], attacker == origin + kDirections[direction]);
     const Channel channel = channel_from(cells, origin, direction, from_ends);
     const CellCode beyond = cells[from_ends.end[opposite_direction(direction)]];
     change += channel.slides * kChannelPair[channel.side][beyond] -
@@ -150,7 +205,7 @@ std::int32_t departure_change(const Position& position, PaddedSquare origin,
   for (const Side side : kBothSides) {
     change -= knight_attackers(position, origin, side) * channel_pair(side, leaving);
   }
-  return change;
+  return change - pairs_on_targets(cells, leaving, origin, gatherer.targets());
 }
 
 void all_departure_changes(const Position& position, ByPadded<std::int32_t>& departures,
@@ -195,30 +250,40 @@ ArrivalTerms arrival_terms(const Position& position, PaddedSquare destination,
                            const LineEnds& to_ends) {
   const ByPadded<CellCode>& cells = position.cells;
   const CellCode resident = cells[destination];
-  ArrivalTerms terms{0, 0, {{0, 0}}};
+  std::int32_t before = 0;
+  BySide<int> channels = {{0, 0}};
+  TargetsGatherer gatherer;
   for (int direction = 0; direction < kDirectionCount; ++direction) {
+    const PaddedSquare attacker = to_ends.end[direction];
+    gatherer.add(direction, cells[attacker], attacker == destination + kDirections[direction]);
     const Channel channel = channel_from(cells, destination, direction, to_ends);
     // Onto an empty square a sliding channel hit what lies beyond it.
     const CellCode beyond = cells[to_ends.end[opposite_direction(direction)]];
     const CellCode old_target = resident == kEmptyCell && channel.slides ? beyond : resident;
-    terms.channels[channel.side] += channel.exists;
-    terms.before += channel.exists * kChannelPair[channel.side][old_target];
+    channels[channel.side] += channel.exists;
+    before += channel.exists * kChannelPair[channel.side][old_target];
   }
   for (const Side side : kBothSides) {
     const int knights = knight_attackers(position, destination, side);
-    terms.channels[side] += knights;
-    terms.before += knights * channel_pair(side, resident);
+    channels[side] += knights;
+    before += knights * channel_pair(side, resident);
   }
-  if (resident != kEmptyCell) {
-    terms.resident_pairs = piece_pairs(cells, resident, destination, to_ends);
-  }
+  ArrivalTerms terms;
+  terms.before = before;
+  terms.channels = {
+      {static_cast<std::int8_t>(channels[kFirst]), static_cast<std::int8_t>(channels[kSecond])}};
+  terms.targets = gatherer.targets();
+  // An empty square moves nothing and makes no pair.
+  terms.resident_pairs =
+      static_cast<std::int16_t>(pairs_on_targets(cells, resident, destination, terms.targets));
   return terms;
 }
 
 std::int32_t arrival_change(const Position& position, PaddedSquare destination, CellCode placed,
-                            const LineEnds& to_ends, const ArrivalTerms& terms) {
+                            const ArrivalTerms& terms) {
   const Side enemy = other(owner_of(placed));
-  const std::int32_t placed_pairs = piece_pairs(position.cells, placed, destination, to_ends);
+  const std::int32_t placed_pairs =
+      pairs_on_targets(position.cells, placed, destination, terms.targets);
   const std::int32_t now_attacked = kind_of(placed) == kKing ? 0 : terms.channels[enemy];
   return placed_pairs - terms.resident_pairs + (enemy == kFirst ? now_attacked : -now_attacked) -
          terms.before;
@@ -271,8 +336,8 @@ std::int32_t board_move_correction(const Position& position, PaddedSquare origin
 std::int32_t attack_balance_change(const Position& position, PaddedSquare origin,
                                    PaddedSquare destination, CellCode placed) {
   const LineEnds to_ends = scan_line_ends(position.lines, destination);
-  std::int32_t change = arrival_change(position, destination, placed, to_ends,
-                                       arrival_terms(position, destination, to_ends));
+  std::int32_t change =
+      arrival_change(position, destination, placed, arrival_terms(position, destination, to_ends));
   if (origin == kNoPaddedSquare) return change;
   const LineEnds from_ends = scan_line_ends(position.lines, origin);
   return change + departure_change(position, origin, from_ends) +

@@ -39,20 +39,32 @@ std::int32_t count_attack_balance(const Position& position);
 std::int32_t attack_balance_change(const Position& position, PaddedSquare origin,
                                    PaddedSquare destination, CellCode placed);
 
+// What a piece standing on a square would hit from there, by direction (bit
+// i for kDirections[i]): the directions whose first occupied square is right
+// next to it, and for each side the directions whose first occupied square
+// holds a piece that side makes a pair with (attacks_piece). A piece's pairs
+// on the square are then a count of bits, without a walk along its lines.
+struct SquareTargets {
+  std::uint8_t next;
+  BySide<std::uint8_t> pairs;
+};
+
 // What arriving on a square changes apart from the arriving piece's own pairs:
 // the channels of other pieces onto the square by side, the signed pairs
-// those channels made before, and the pairs of the piece standing there.
+// those channels made before, and the pairs of the piece standing there;
+// and what a piece arriving there hits.
 struct ArrivalTerms {
   std::int32_t before;
-  std::int32_t resident_pairs;
-  BySide<std::int32_t> channels;
+  std::int16_t resident_pairs;
+  BySide<std::int8_t> channels;
+  SquareTargets targets;
 };
 
 ArrivalTerms arrival_terms(const Position& position, PaddedSquare destination,
                            const LineEnds& to_ends);
 
 std::int32_t arrival_change(const Position& position, PaddedSquare destination, CellCode placed,
-                            const LineEnds& to_ends, const ArrivalTerms& terms);
+                            const ArrivalTerms& terms);
 
 std::int32_t departure_change(const Position& position, PaddedSquare origin,
                               const LineEnds& from_ends);
