@@ -37,33 +37,19 @@ inline constexpr std::array<std::array<DirectionMask, kCellCodeCount>, 2> kReach
   return table;
 }();
 
-// The channel onto `square` of the first piece in `direction` from it, read
-// without branches (arrivals and departures go through all eight directions
-// and the outcomes do not follow a pattern): whether it exists, whose it is
-// and whether it slides on past the square.
-struct Channel {
-  int exists;
-  int slides;
-  Side side;
-};
-
-Channel channel_from(const ByPadded<CellCode>& cells, PaddedSquare square, int direction,
-                     const LineEnds& ends) {
-  const PaddedSquare attacker = ends.end[direction];
-  const CellCode cell = cells[attacker];
-  const bool next = attacker == square + kDirections[direction];
-  return {(kReachesFrom[next][cell] >> direction) & 1, (kReachesFrom[0][cell] >> direction) & 1,
-          owner_of(cell)};
-}
-
-// [cell]: the pairs side 1 (low byte) and side 2 (high byte) make with a
-// piece `cell` that a channel of theirs hits, shifted into place by direction.
-inline constexpr std::array<std::uint16_t, kCellCodeCount> kPairBits = [] {
-  std::array<std::uint16_t, kCellCodeCount> table{};
-  for (int cell = 0; cell < kCellCodeCount; ++cell) {
-    table[cell] =
-        static_cast<std::uint16_t>(attacks_piece(static_cast<CellCode>(cell), kFirst) |
-                                   attacks_piece(static_cast<CellCode>(cell), kSecond) << 8);
+// [cell]: what the first piece met from a square in some direction tells:
+// the directions in which it reaches the square from right next to it (bits
+// 0-7) and from further away (bits 8-15: its slides), and as bits to be
+// shifted by the direction, whether side 1 (bit 16) and side 2 (bit 24) make
+// a pair with it and whether it is side 1's (bit 32). Walls tell nothing.
+inline constexpr std::array<std::uint64_t, kCellCodeCount> kCellSurvey = [] {
+  std::array<std::uint64_t, kCellCodeCount> table{};
+  for (int code = 0; code < kCellCodeCount; ++code) {
+    const auto cell = static_cast<CellCode>(code);
+    table[code] = std::uint64_t{kReachesFrom[1][cell]} | std::uint64_t{kReachesFrom[0][cell]} << 8 |
+                  static_cast<std::uint64_t>(attacks_piece(cell, kFirst)) << 16 |
+                  static_cast<std::uint64_t>(attacks_piece(cell, kSecond)) << 24 |
+                  std::uint64_t{is_piece_of(cell, kFirst)} << 32;
   }
   return table;
 }();
@@ -76,21 +62,59 @@ inline constexpr std::array<std::uint8_t, 256> kBitCount = [] {
   return table;
 }();
 
-// Gathers SquareTargets direction by direction: `cell` is the first occupied
-// cell from the square in `direction`, `next` whether it stands right next to it.
-struct TargetsGatherer {
-  unsigned next = 0;
-  unsigned pairs = 0;  // side 1's in the low byte, side 2's in the high byte
+// A mask of directions turned half a circle: bit i names the opposite of direction i.
+constexpr unsigned turned(unsigned directions) {
+  return ((directions << 4) | (directions >> 4)) & 0xff;
+}
 
-  void add(int direction, CellCode cell, bool next_to) {
-    next |= static_cast<unsigned>(next_to) << direction;
-    pairs |= static_cast<unsigned>(kPairBits[cell]) << direction;
-  }
-  SquareTargets targets() const {
-    return {static_cast<std::uint8_t>(next),
-            {{static_cast<std::uint8_t>(pairs), static_cast<std::uint8_t>(pairs >> 8)}}};
-  }
+// The first pieces in the eight directions from a square, as direction
+// masks, read without branches (arrivals and departures go through all eight
+// directions and what they meet follows no pattern): those whose channel
+// reaches the square, those that slide on past it, those of side 1, and
+// what a piece standing there hits (SquareTargets).
+struct LineSurvey {
+  unsigned reaching;
+  unsigned sliding;
+  unsigned first;
+  SquareTargets targets;
 };
+
+LineSurvey survey_lines(const ByPadded<CellCode>& cells, PaddedSquare square,
+                        const LineEnds& ends) {
+  unsigned reaching = 0;
+  unsigned sliding = 0;
+  unsigned next = 0;
+  std::uint64_t fields = 0;  // pairs and owners, direction by direction
+  for (int direction = 0; direction < kDirectionCount; ++direction) {
+    const PaddedSquare met = ends.end[direction];
+    const std::uint64_t survey = kCellSurvey[cells[met]];
+    const unsigned next_to = met == square + kDirections[direction];
+    reaching |= static_cast<unsigned>(survey >> ((next_to ^ 1) * 8)) & (1u << direction);
+    sliding |= static_cast<unsigned>(survey >> 8) & (1u << direction);
+    next |= next_to << direction;
+    fields |= (survey & 0x101010000) << direction;
+  }
+  return {reaching, sliding, static_cast<unsigned>(fields >> 32) & 0xff,
+          SquareTargets{static_cast<std::uint8_t>(next),
+                        {{static_cast<std::uint8_t>(fields >> 16),
+                          static_cast<std::uint8_t>(fields >> 24)}}}};
+}
+
+// The signed pairs of the slides that run through the square, as they stand
+// with it empty: each hits the first piece beyond it, met in the opposite direction.
+std::int32_t pairs_sliding_through(const LineSurvey& survey) {
+  const unsigned first_hits = turned(survey.targets.pairs[kFirst]);
+  const unsigned second_hits = turned(survey.targets.pairs[kSecond]);
+  return kBitCount[survey.sliding & survey.first & first_hits] -
+         kBitCount[survey.sliding & ~survey.first & second_hits];
+}
+
+// The channels onto the square by side, knight's jumps included.
+BySide<int> channels_onto(const Position& position, PaddedSquare square, const LineSurvey& survey) {
+  return {{kBitCount[survey.reaching & survey.first] + knight_attackers(position, square, kFirst),
+           kBitCount[survey.reaching & ~survey.first & 0xff] +
+               knight_attackers(position, square, kSecond)}};
+}
 
 // The signed pairs the piece `cell` makes standing on `square` among
 // `cells`, where `targets` are what it hits there (piece_pairs without the walk).
@@ -190,22 +214,13 @@ std::int32_t departure_change(const Position& position, PaddedSquare origin,
                               const LineEnds& from_ends) {
   const ByPadded<CellCode>& cells = position.cells;
   const CellCode leaving = cells[origin];
-  std::int32_t change = 0;
-  TargetsGatherer gatherer;
+  const LineSurvey survey = survey_lines(cells, origin, from_ends);
   // A channel onto the origin stops hitting the leaving piece and, sliding,
   // goes on to what lies beyond.
-  for (int direction = 0; direction < kDirectionCount; ++direction) {
-    const PaddedSquare attacker = from_ends.end[direction];
-    gatherer.add(direction, cells[attacker], attacker == origin + kDirections[direction]);
-    const Channel channel = channel_from(cells, origin, direction, from_ends);
-    const CellCode beyond = cells[from_ends.end[opposite_direction(direction)]];
-    change += channel.slides * kChannelPair[channel.side][beyond] -
-              channel.exists * kChannelPair[channel.side][leaving];
-  }
-  for (const Side side : kBothSides) {
-    change -= knight_attackers(position, origin, side) * channel_pair(side, leaving);
-  }
-  return change - pairs_on_targets(cells, leaving, origin, gatherer.targets());
+  const BySide<int> channels = channels_onto(position, origin, survey);
+  return pairs_sliding_through(survey) - channels[kFirst] * channel_pair(kFirst, leaving) -
+         channels[kSecond] * channel_pair(kSecond, leaving) -
+         pairs_on_targets(cells, leaving, origin, survey.targets);
 }
 
 void all_departure_changes(const Position& position, ByPadded<std::int32_t>& departures,
@@ -250,29 +265,18 @@ ArrivalTerms arrival_terms(const Position& position, PaddedSquare destination,
                            const LineEnds& to_ends) {
   const ByPadded<CellCode>& cells = position.cells;
   const CellCode resident = cells[destination];
-  std::int32_t before = 0;
-  BySide<int> channels = {{0, 0}};
-  TargetsGatherer gatherer;
-  for (int direction = 0; direction < kDirectionCount; ++direction) {
-    const PaddedSquare attacker = to_ends.end[direction];
-    gatherer.add(direction, cells[attacker], attacker == destination + kDirections[direction]);
-    const Channel channel = channel_from(cells, destination, direction, to_ends);
-    // Onto an empty square a sliding channel hit what lies beyond it.
-    const CellCode beyond = cells[to_ends.end[opposite_direction(direction)]];
-    const CellCode old_target = resident == kEmptyCell && channel.slides ? beyond : resident;
-    channels[channel.side] += channel.exists;
-    before += channel.exists * kChannelPair[channel.side][old_target];
-  }
-  for (const Side side : kBothSides) {
-    const int knights = knight_attackers(position, destination, side);
-    channels[side] += knights;
-    before += knights * channel_pair(side, resident);
-  }
+  const LineSurvey survey = survey_lines(cells, destination, to_ends);
+  const BySide<int> channels = channels_onto(position, destination, survey);
+  // The channels hit the resident or, onto an empty square, sliding ones hit
+  // what lies beyond it.
+  const std::int32_t before = (resident == kEmptyCell) * pairs_sliding_through(survey) +
+                              channels[kFirst] * channel_pair(kFirst, resident) +
+                              channels[kSecond] * channel_pair(kSecond, resident);
   ArrivalTerms terms;
   terms.before = before;
   terms.channels = {
       {static_cast<std::int8_t>(channels[kFirst]), static_cast<std::int8_t>(channels[kSecond])}};
-  terms.targets = gatherer.targets();
+  terms.targets = survey.targets;
   // An empty square moves nothing and makes no pair.
   terms.resident_pairs =
       static_cast<std::int16_t>(pairs_on_targets(cells, resident, destination, terms.targets));
