@@ -37,19 +37,21 @@ inline constexpr std::array<std::array<DirectionMask, kCellCodeCount>, 2> kReach
   return table;
 }();
 
-// [cell]: what the first piece met from a square in some direction tells:
-// the directions in which it reaches the square from right next to it (bits
-// 0-7) and from further away (bits 8-15: its slides), and as bits to be
-// shifted by the direction, whether side 1 (bit 16) and side 2 (bit 24) make
-// a pair with it and whether it is side 1's (bit 32). Walls tell nothing.
+// [cell]: what the first piece met from a square in some direction tells,
+// one byte a field, each a mask of directions: those in which it reaches the
+// square from right next to it (byte 0) or from further away (byte 1: its
+// slides), and in every direction whether side 1 (byte 2) or side 2 (byte 3)
+// makes a pair with it and whether it is side 1's (byte 4). Walls tell
+// nothing. The fields of direction i are bit i of every byte.
 inline constexpr std::array<std::uint64_t, kCellCodeCount> kCellSurvey = [] {
   std::array<std::uint64_t, kCellCodeCount> table{};
+  auto every_direction = [](bool yes) -> std::uint64_t { return yes ? 0xff : 0; };
   for (int code = 0; code < kCellCodeCount; ++code) {
     const auto cell = static_cast<CellCode>(code);
     table[code] = std::uint64_t{kReachesFrom[1][cell]} | std::uint64_t{kReachesFrom[0][cell]} << 8 |
-                  static_cast<std::uint64_t>(attacks_piece(cell, kFirst)) << 16 |
-                  static_cast<std::uint64_t>(attacks_piece(cell, kSecond)) << 24 |
-                  std::uint64_t{is_piece_of(cell, kFirst)} << 32;
+                  every_direction(attacks_piece(cell, kFirst)) << 16 |
+                  every_direction(attacks_piece(cell, kSecond)) << 24 |
+                  every_direction(is_piece_of(cell, kFirst)) << 32;
   }
   return table;
 }();
@@ -81,23 +83,21 @@ struct LineSurvey {
 
 LineSurvey survey_lines(const ByPadded<CellCode>& cells, PaddedSquare square,
                         const LineEnds& ends) {
-  unsigned reaching = 0;
-  unsigned sliding = 0;
+  std::uint64_t fields = 0;  // direction i's fields from the cell met in direction i
   unsigned next = 0;
-  std::uint64_t fields = 0;  // pairs and owners, direction by direction
   for (int direction = 0; direction < kDirectionCount; ++direction) {
     const PaddedSquare met = ends.end[direction];
-    const std::uint64_t survey = kCellSurvey[cells[met]];
-    const unsigned next_to = met == square + kDirections[direction];
-    reaching |= static_cast<unsigned>(survey >> ((next_to ^ 1) * 8)) & (1u << direction);
-    sliding |= static_cast<unsigned>(survey >> 8) & (1u << direction);
-    next |= next_to << direction;
-    fields |= (survey & 0x101010000) << direction;
+    fields |= kCellSurvey[cells[met]] & (std::uint64_t{0x0101010101} << direction);
+    next |= static_cast<unsigned>(met == square + kDirections[direction]) << direction;
   }
-  return {reaching, sliding, static_cast<unsigned>(fields >> 32) & 0xff,
-          SquareTargets{static_cast<std::uint8_t>(next),
-                        {{static_cast<std::uint8_t>(fields >> 16),
-                          static_cast<std::uint8_t>(fields >> 24)}}}};
+  const auto field = [fields](int byte) {
+    return static_cast<unsigned>(fields >> 8 * byte) & 0xff;
+  };
+  // A piece that reaches the square from afar reaches it from next to it too.
+  return {
+      field(1) | (field(0) & next), field(1), field(4),
+      SquareTargets{static_cast<std::uint8_t>(next),
+                    {{static_cast<std::uint8_t>(field(2)), static_cast<std::uint8_t>(field(3))}}}};
 }
 
 // The signed pairs of the slides that run through the square, as they stand
