@@ -1,6 +1,7 @@
 #include "fast_engine/evaluation/unplayed_scorer.h"
 
 #include <algorithm>
+#include <array>
 
 #include "fast_engine/board/piece_moves.h"
 #include "fast_engine/evaluation/fast_evaluation.h"
@@ -11,15 +12,26 @@
 #include "fast_engine/position/material_terms.h"
 
 namespace m_shougi_ai::fast_engine {
+namespace {
+
+// [b - a + kPaddedCells - 1]: whether board square b lies one king's step
+// from board square a. Between two board squares the padded difference alone
+// tells: a step that would leave the board lands on a wall.
+inline constexpr std::array<bool, 2 * kPaddedCells - 1> kIsKingStep = [] {
+  std::array<bool, 2 * kPaddedCells - 1> table{};
+  for (const int step : kDirections) table[step + kPaddedCells - 1] = true;
+  return table;
+}();
+
+int is_king_step(PaddedSquare a, PaddedSquare b) {
+  return kIsKingStep[index_of(b) - index_of(a) + kPaddedCells - 1];
+}
+
+}  // namespace
 
 UnplayedScorer::UnplayedScorer(const Position& position)
     : position_(position), king_terms_(king_terms(position)) {
   std::fill(std::begin(known_), std::end(known_), 0);
-  for (const Side side : kBothSides) {
-    const PaddedSquare king = position.king[side];
-    known_[king] |= kNearKing;
-    for (const int step : kDirections) known_[king + step] |= kNearKing;
-  }
 }
 
 void UnplayedScorer::work_out_ends(PaddedSquare square) {
@@ -87,18 +99,31 @@ std::int32_t UnplayedScorer::evaluation_with_balance(Move move, Side side,
     }
   }
 
-  // The king terms change only when the move touches a king or its neighbours
-  // (a king's move leaves its own square, which counts as touched).
-  std::int32_t terms = king_terms_;
-  const bool touches = (known_[to] & kNearKing) || (!drop && (known_[from] & kNearKing));
-  if (touches) {
+  return material + kAttackPenalty * balance + king_terms_after(side, from, to, moved, placed);
+}
+
+std::int32_t UnplayedScorer::king_terms_after(Side side, PaddedSquare from, PaddedSquare to,
+                                              CellCode moved, CellCode placed) const {
+  if (kind_of(moved) == kKing) {
     BySide<PaddedSquare> kings = {{position_.king[kFirst], position_.king[kSecond]}};
-    if (kind_of(moved) == kKing) kings[side] = to;
-    terms = king_terms(kings[kFirst], kings[kSecond], [&](PaddedSquare square) {
+    kings[side] = to;
+    return king_terms(kings[kFirst], kings[kSecond], [&](PaddedSquare square) {
       return square == to ? placed : (square == from ? kEmptyCell : position_.cells[square]);
     });
   }
-  return material + kAttackPenalty * balance + terms;
+  // The kings stay: only a shelter next to one changes, on the two squares
+  // the move touches. The mover's own king loses the moved piece from the
+  // origin and gains the placed one; the enemy's loses the captured one.
+  // Without branches: which squares lie next to a king follows no pattern.
+  const Side enemy = other(side);
+  const PaddedSquare own_king = position_.king[side];
+  const PaddedSquare enemy_king = position_.king[enemy];
+  const std::int32_t own_change =
+      is_king_step(own_king, to) * kKingShelter[side][placed] -
+      (from != kNoPaddedSquare && is_king_step(own_king, from)) * kKingShelter[side][moved];
+  const std::int32_t enemy_change =
+      -is_king_step(enemy_king, to) * kKingShelter[enemy][position_.cells[to]];
+  return king_terms_ + for_side(own_change, side) + for_side(enemy_change, enemy);
 }
 
 }  // namespace m_shougi_ai::fast_engine

@@ -74,9 +74,12 @@ class UnplayedScorer {
   void work_out_arrival(PaddedSquare square);
   void work_out_departure(PaddedSquare square);
 
-  // What is known of a square: the three worked-out terms, and whether it is
-  // a king's square or next to one (set up front).
-  enum Known : std::uint8_t { kEnds = 1, kArrival = 2, kDeparture = 4, kNearKing = 8 };
+  // Side 1's king term minus side 2's after the move (kNoPaddedSquare from a drop).
+  std::int32_t king_terms_after(Side side, PaddedSquare from, PaddedSquare to, CellCode moved,
+                                CellCode placed) const;
+
+  // Which of the three terms of a square are worked out.
+  enum Known : std::uint8_t { kEnds = 1, kArrival = 2, kDeparture = 4 };
 
   const Position& position_;
   std::int32_t king_terms_;  // player 1's king term minus player 2's, before the move
