@@ -117,9 +117,11 @@ BySide<int> channels_onto(const Position& position, PaddedSquare square, const L
 }
 
 // The signed pairs the piece `cell` makes standing on `square` among
-// `cells`, where `targets` are what it hits there (piece_pairs without the walk).
-int pairs_on_targets(const ByPadded<CellCode>& cells, CellCode cell, PaddedSquare square,
-                     const SquareTargets& targets) {
+// `cells`, where `targets` are what it hits there (piece_pairs without the
+// walk). Inline: a handful of lookups, asked for two or three times a move.
+[[gnu::always_inline]] inline int pairs_on_targets(const ByPadded<CellCode>& cells, CellCode cell,
+                                                   PaddedSquare square,
+                                                   const SquareTargets& targets) {
   const Side side = owner_of(cell);
   const unsigned hit = targets.pairs[side];
   int pairs = kBitCount[kPieceMoves.steps[cell] & targets.next & hit] +
