@@ -74,7 +74,7 @@ class TranspositionTable {
   // buckets, for the same search: the searcher keeps one of its own, a step
   // closer than its caller's.
   TranspositionTable(TableBucket* buckets, std::size_t bucket_count)
-      : near_(buckets, bucket_count), far_(near_) {}
+      : near_(buckets, bucket_count), far_(near_), turn_over_equals_(true) {}
 
   // A table in two parts: the entries of depth kNearDepth and less (nine in
   // ten of all probes and stores, the nodes near the leaves) in a part small
@@ -83,7 +83,9 @@ class TranspositionTable {
   // at other depths offer their best move only from the same part.
   TranspositionTable(TableBucket* near_buckets, std::size_t near_bucket_count,
                      TableBucket* far_buckets, std::size_t far_bucket_count)
-      : near_(near_buckets, near_bucket_count), far_(far_buckets, far_bucket_count) {}
+      : near_(near_buckets, near_bucket_count),
+        far_(far_buckets, far_bucket_count),
+        turn_over_equals_(false) {}
 
   // The entries of the far part (the whole of a table in one part).
   std::size_t entry_count() const { return far_.entry_count(); }
@@ -146,11 +148,15 @@ class TranspositionTable {
   // replaces the one least worth keeping: the shallowest (its subtree was
   // the cheapest to search), counting an earlier search's entries as
   // shallower by kDepthPerGeneration for every search since. Of entries
-  // worth the same the one stored longest ago goes: the first of them from
-  // the bucket's `next_victim`, one past the entry stored last. (The first
-  // of them in the bucket instead left one entry of a full bucket to turn
-  // over and kept the others, from early in the search, for good: at depth
-  // 7 the search visited about 7% more nodes.)
+  // worth the same, a table in one part replaces the one stored longest
+  // ago: the first of them from the bucket's `next_victim`, one past the
+  // entry stored last; a table in two parts the first of them in the
+  // bucket. Measured: in get_best_move's table, full from early on at depth
+  // 7, the first in the bucket left one entry of a bucket to turn over and
+  // kept the others for good, and the search visited about 7% more nodes
+  // on middle games; in the near part of the USI host's table (1 MiB,
+  // depth 2 and less) at depth 8 it is the other way round, about 6%
+  // fewer nodes than turning them all over.
   void store(std::uint64_t key, int depth, std::int32_t value, Bound bound, Move best_move) {
     SHOUGI_AI_ASSERT(depth >= 1 && bound != Bound::kNone);
     SHOUGI_AI_ASSERT(value >= -kInfiniteScore && value <= kInfiniteScore);
@@ -162,7 +168,7 @@ class TranspositionTable {
     // starts at the bucket's first entry: entries fill a bucket from there,
     // so the entry of the same position and depth, if any, comes before
     // every empty one and is replaced rather than stored twice.
-    const int first = static_cast<int>(bucket.next_victim);
+    const int first = turn_over_equals_ ? static_cast<int>(bucket.next_victim) : 0;
     int victim = 0;
     int victim_rank = INT_MAX;
     for (int i = 0; i < kBucketSize; ++i) {
@@ -252,6 +258,7 @@ class TranspositionTable {
 
   Part near_;
   Part far_;
+  bool turn_over_equals_;
   int generation_ = 0;
 };
 
