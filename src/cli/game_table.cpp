@@ -13,32 +13,31 @@ namespace m_shougi_ai {
 namespace {
 
 constexpr std::size_t kMebibyte = std::size_t{1} << 20;
-constexpr std::size_t kBucketBytes =
-    sizeof(fast_engine::TableEntry) * fast_engine::TranspositionTable::kBucketSize;
+constexpr std::size_t kBucketBytes = sizeof(fast_engine::TableBucket);
 
 // Every probe of a large table lands on a page of its own: with the usual
 // 4 KiB pages nearly each one misses the address cache as well, which made
 // a 256 MiB table search half as fast as a 1 MiB one. On Linux the table
 // asks for huge pages (2 MiB, where the system grants them on request).
-fast_engine::TableEntry* allocate_entries(std::size_t bytes) {
+fast_engine::TableBucket* allocate_buckets(std::size_t bytes) {
 #ifdef __linux__
   void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (memory == MAP_FAILED) return nullptr;
   madvise(memory, bytes, MADV_HUGEPAGE);  // a hint: without it the table still works
-  return static_cast<fast_engine::TableEntry*>(memory);
+  return static_cast<fast_engine::TableBucket*>(memory);
 #else
-  return static_cast<fast_engine::TableEntry*>(
+  return static_cast<fast_engine::TableBucket*>(
       ::operator new (bytes, std::align_val_t{kBucketBytes}, std::nothrow));
 #endif
 }
 
 }  // namespace
 
-void TableMemoryRelease::operator()(fast_engine::TableEntry* entries) const {
+void TableMemoryRelease::operator()(fast_engine::TableBucket* buckets) const {
 #ifdef __linux__
-  munmap(entries, bytes);
+  munmap(buckets, bytes);
 #else
-  ::operator delete (entries, std::align_val_t{kBucketBytes});
+  ::operator delete (buckets, std::align_val_t{kBucketBytes});
 #endif
 }
 
@@ -52,14 +51,12 @@ bool GameTable::resize(int mebibytes) {
   // Uninitialised: clear() writes every entry right away. The old table
   // goes only once the new one is had.
   const std::size_t bytes = (kNearMebibytes + used) * kMebibyte;
-  fast_engine::TableEntry* entries = allocate_entries(bytes);
-  if (entries == nullptr) return false;
-  entries_ = std::unique_ptr<fast_engine::TableEntry, TableMemoryRelease>(
-      entries, TableMemoryRelease{bytes});
+  fast_engine::TableBucket* buckets = allocate_buckets(bytes);
+  if (buckets == nullptr) return false;
+  buckets_ = std::unique_ptr<fast_engine::TableBucket, TableMemoryRelease>(
+      buckets, TableMemoryRelease{bytes});
   const std::size_t near_bucket_count = kNearMebibytes * kMebibyte / kBucketBytes;
-  table_.emplace(entries, near_bucket_count,
-                 entries + near_bucket_count * fast_engine::TranspositionTable::kBucketSize,
-                 far_bucket_count);
+  table_.emplace(buckets, near_bucket_count, buckets + near_bucket_count, far_bucket_count);
   mebibytes_ = static_cast<int>(used);
   clear();
   return true;

@@ -15,7 +15,7 @@ namespace m_shougi_ai {
 // Gives a table's memory back the way it was had (see game_table.cpp).
 struct TableMemoryRelease {
   std::size_t bytes = 0;
-  void operator()(fast_engine::TableEntry* entries) const;
+  void operator()(fast_engine::TableBucket* buckets) const;
 };
 
 class GameTable {
@@ -47,7 +47,7 @@ class GameTable {
   fast_engine::TranspositionTable* table();
 
  private:
-  std::unique_ptr<fast_engine::TableEntry, TableMemoryRelease> entries_;
+  std::unique_ptr<fast_engine::TableBucket, TableMemoryRelease> buckets_;
   std::optional<fast_engine::TranspositionTable> table_;
   int mebibytes_ = 0;
 };

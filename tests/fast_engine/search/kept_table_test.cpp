@@ -20,22 +20,20 @@ namespace fe = fast_engine;
 class KeptTable {
  public:
   explicit KeptTable(std::size_t bucket_count)
-      : entries_(bucket_count * fe::TranspositionTable::kBucketSize),
-        table_(entries_.data(), bucket_count) {
+      : buckets_(bucket_count), table_(buckets_.data(), bucket_count) {
     table_.clear();
   }
   // In two parts, as the USI host has it: the near part first.
   KeptTable(std::size_t near_bucket_count, std::size_t far_bucket_count)
-      : entries_((near_bucket_count + far_bucket_count) * fe::TranspositionTable::kBucketSize),
-        table_(entries_.data(), near_bucket_count,
-               entries_.data() + near_bucket_count * fe::TranspositionTable::kBucketSize,
+      : buckets_(near_bucket_count + far_bucket_count),
+        table_(buckets_.data(), near_bucket_count, buckets_.data() + near_bucket_count,
                far_bucket_count) {
     table_.clear();
   }
   fe::TranspositionTable& table() { return table_; }
 
  private:
-  std::vector<fe::TableEntry> entries_;
+  std::vector<fe::TableBucket> buckets_;
   fe::TranspositionTable table_;
 };
 
@@ -98,35 +96,46 @@ fe::ProbeResult probe(fe::TranspositionTable& table, std::uint64_t key, int dept
   return table.probe(key, depth);
 }
 
-// One bucket of four entries: which entry a store replaces.
+// One bucket of five entries: which entry a store replaces. The keys differ
+// in their top bits, which an entry keeps (a one-bucket table chooses by none).
 TEST(KeptTable, AnEarlierSearchsEntriesGiveWayFirst) {
   KeptTable kept(1);
   fe::TranspositionTable& table = kept.table();
+  auto key = [](int number) { return std::uint64_t(number) << 40; };
   EXPECT_EQ(table.permille_full(), 0);
-  for (std::uint64_t key = 1; key <= 4; ++key) {
-    table.store(key, 4 + static_cast<int>(key), 100, fe::Bound::kExact, fe::kNoMove);
+  for (int number = 1; number <= 5; ++number) {
+    table.store(key(number), 4 + number, 100, fe::Bound::kExact, fe::kNoMove);
   }
   EXPECT_EQ(table.permille_full(), 1000);
 
   table.start_search();
   EXPECT_EQ(table.permille_full(), 0);
-  EXPECT_EQ(probe(table, 4, 8).bound, fe::Bound::kExact);  // used now: kept as the current search's
-  EXPECT_EQ(table.permille_full(), 250);
-  for (std::uint64_t key = 5; key <= 7; ++key) {
-    table.store(key, 1, 100, fe::Bound::kLower, fe::kNoMove);
+  EXPECT_EQ(probe(table, key(5), 9).bound,
+            fe::Bound::kExact);  // used now: kept as the current search's
+  EXPECT_EQ(table.permille_full(), 200);
+  for (int number = 6; number <= 9; ++number) {
+    table.store(key(number), 1, 100, fe::Bound::kLower, fe::kNoMove);
   }
-  // The three that were not used gave way, although deeper.
-  for (std::uint64_t key = 1; key <= 3; ++key) {
-    EXPECT_EQ(probe(table, key, 4 + static_cast<int>(key)).bound, fe::Bound::kNone) << key;
+  // The four that were not used gave way, although deeper.
+  for (int number = 1; number <= 4; ++number) {
+    EXPECT_EQ(probe(table, key(number), 4 + number).bound, fe::Bound::kNone) << number;
   }
-  EXPECT_EQ(probe(table, 4, 8).value, 100);
+  EXPECT_EQ(probe(table, key(5), 9).value, 100);
   EXPECT_EQ(table.permille_full(), 1000);
 
-  // Within one search the shallowest gives way.
-  table.store(8, 2, 100, fe::Bound::kUpper, fe::kNoMove);
-  EXPECT_EQ(probe(table, 4, 8).bound, fe::Bound::kExact);
-  EXPECT_EQ(probe(table, 8, 2).bound, fe::Bound::kUpper);
-  EXPECT_EQ(probe(table, 5, 1).bound, fe::Bound::kNone);
+  // Within one search the shallowest gives way, and of those the one
+  // stored first: not the entry stored just before.
+  table.store(key(10), 2, 100, fe::Bound::kUpper, fe::kNoMove);
+  table.store(key(11), 1, 100, fe::Bound::kUpper, fe::kNoMove);
+  table.store(key(12), 1, 100, fe::Bound::kUpper, fe::kNoMove);
+  EXPECT_EQ(probe(table, key(5), 9).bound, fe::Bound::kExact);
+  EXPECT_EQ(probe(table, key(10), 2).bound, fe::Bound::kUpper);
+  EXPECT_EQ(probe(table, key(11), 1).bound, fe::Bound::kUpper);
+  EXPECT_EQ(probe(table, key(12), 1).bound, fe::Bound::kUpper);
+  for (int number = 6; number <= 8; ++number) {
+    EXPECT_EQ(probe(table, key(number), 1).bound, fe::Bound::kNone) << number;
+  }
+  EXPECT_EQ(probe(table, key(9), 1).bound, fe::Bound::kLower);
 }
 
 }  // namespace
