@@ -5,6 +5,7 @@
 #include "cli/search_report.h"
 #include "move_choice/best_move.h"
 #include "notation/usi_move.h"
+#include "search_common/deepening_schedule.h"
 
 namespace m_shougi_ai {
 namespace {
@@ -48,7 +49,7 @@ PlayedMove first_legal_move(const std::vector<PlayedMove>& legal, const std::str
 
 }  // namespace
 
-std::optional<PlayedMove> search_iteratively(const GamePosition& position, int max_depth,
+std::optional<PlayedMove> search_iteratively(const GamePosition& position, const SearchPlan& plan,
                                              SearchClock::time_point start, SearchStopper& stopper,
                                              const LineWriter& write,
                                              fast_engine::TranspositionTable* table) {
@@ -62,11 +63,13 @@ std::optional<PlayedMove> search_iteratively(const GamePosition& position, int m
   SearchContext context;
   context.stop_request = stopper.stop_flag();
   context.depth_listener = &info;
-  search_root(position.board.data(), position.hand.data(), position.side_to_move, max_depth,
+  context.every_depth_through = plan.every_depth_through;
+  search_root(position.board.data(), position.hand.data(), position.side_to_move, plan.max_depth,
               context, table);
-  if (context.stopped && info.deepest_depth() < max_depth) {
-    write("info string depth " + std::to_string(info.deepest_depth() + 1) +
-          " stopped before it completed");
+  if (context.stopped && info.deepest_depth() < plan.max_depth) {
+    const int stopped_depth = next_iteration(info.deepest_depth(), plan.max_depth,
+                                             plan.every_depth_through.value_or(plan.max_depth));
+    write("info string depth " + std::to_string(stopped_depth) + " stopped before it completed");
   }
 
   const std::optional<RootResult>& deepest = info.deepest();

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "cli/library_answers.h"
 #include "cli/program_process.h"
@@ -72,7 +74,17 @@ TEST(UsiClock, ShortClocksGetASearchedMoveWithinTheBudget) {
   }
 }
 
+// The depths of the `info depth` lines, in their order.
+std::vector<int> reported_depths(const std::vector<std::string>& lines) {
+  std::vector<int> depths;
+  for (const std::string& line : lines) {
+    if (line.starts_with("info depth ")) depths.push_back(std::stoi(line.substr(11)));
+  }
+  return depths;
+}
+
 // Byoyomi is lost unless used: most of it goes into the search, never all.
+// Under a clock the deepening reports every depth up to 6, then goes by two.
 TEST(UsiClock, ByoyomiIsMostlyUsedAndNeverOverrun) {
   for (const int byoyomi : {300, 1000}) {
     ProgramProcess engine({"usi"});
@@ -83,6 +95,10 @@ TEST(UsiClock, ByoyomiIsMostlyUsedAndNeverOverrun) {
     EXPECT_LT(answer->elapsed, milliseconds(byoyomi) + kSlack) << go;
     EXPECT_TRUE(has_line_starting(answer->lines, "info string depth ")) << "no depth was cut short";
     expect_searched_legal_move(answer->lines, go);
+    const std::vector<int> depths = reported_depths(answer->lines);
+    const std::vector<int> schedule = {1, 2, 3, 4, 5, 6, 8, 10, 12, 14, 16, 18, 20};
+    ASSERT_LE(depths.size(), schedule.size()) << go;
+    EXPECT_EQ(depths, std::vector<int>(schedule.begin(), schedule.begin() + depths.size())) << go;
   }
 }
 
