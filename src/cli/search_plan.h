@@ -32,7 +32,9 @@ Milliseconds safety_margin(Milliseconds available, Milliseconds largest);
 // Under a clock the deepening goes through every depth up to this one and
 // then by two (8, 10, ...): the time depth 7 would take goes to depth 8. The
 // depths up to 6 take a small part of a byoyomi of a second in game
-// positions, so a move whose depth 8 does not complete still has depth 6.
+// positions, so a move whose depth 8 does not complete still has depth 6;
+// when depth 6 comes too late for depth 8, depth 7 is searched after all
+// (iterative_deepening.cpp).
 constexpr int kEveryDepthUnderAClock = 6;
 
 struct SearchPlan {

@@ -23,10 +23,9 @@ static_assert(encode_move(kOpeningFrom, kOpeningTo, 0) == kOpeningMoveCode);
 RootResult deepen_straightforward_search(const Cell* board, const Cell* hand, int player, int depth,
                                          SearchContext& context) {
   RootResult result;
-  const int every_depth_through = context.every_depth_through.value_or(depth);
-  for (int iteration = next_iteration(0, depth, every_depth_through);
+  for (int iteration = next_iteration(0, depth, context.every_depth_through.value_or(depth));
        iteration <= depth && !context.stopped;
-       iteration = next_iteration(iteration, depth, every_depth_through)) {
+       iteration = next_iteration(iteration, depth, context.every_depth_through.value_or(depth))) {
     result = straightforward_search_root(board, hand, player, iteration, context);
     if (context.stopped || result.move_code == kNoLegalMoveCode) break;
     context.depth_listener->depth_completed(iteration, result, context.nodes);

@@ -4,6 +4,7 @@
 // and for most of a byoyomi to be used (being slow only adds time).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -74,17 +75,9 @@ TEST(UsiClock, ShortClocksGetASearchedMoveWithinTheBudget) {
   }
 }
 
-// The depths of the `info depth` lines, in their order.
-std::vector<int> reported_depths(const std::vector<std::string>& lines) {
-  std::vector<int> depths;
-  for (const std::string& line : lines) {
-    if (line.starts_with("info depth ")) depths.push_back(std::stoi(line.substr(11)));
-  }
-  return depths;
-}
-
 // Byoyomi is lost unless used: most of it goes into the search, never all.
-// Under a clock the deepening reports every depth up to 6, then goes by two.
+// Under a clock the deepening reports every depth up to 6, then goes by two,
+// after depth 7 when depth 6 came too late for depth 8 to complete.
 TEST(UsiClock, ByoyomiIsMostlyUsedAndNeverOverrun) {
   for (const int byoyomi : {300, 1000}) {
     ProgramProcess engine({"usi"});
@@ -96,9 +89,13 @@ TEST(UsiClock, ByoyomiIsMostlyUsedAndNeverOverrun) {
     EXPECT_TRUE(has_line_starting(answer->lines, "info string depth ")) << "no depth was cut short";
     expect_searched_legal_move(answer->lines, go);
     const std::vector<int> depths = reported_depths(answer->lines);
-    const std::vector<int> schedule = {1, 2, 3, 4, 5, 6, 8, 10, 12, 14, 16, 18, 20};
-    ASSERT_LE(depths.size(), schedule.size()) << go;
-    EXPECT_EQ(depths, std::vector<int>(schedule.begin(), schedule.begin() + depths.size())) << go;
+    const auto follows = [&](const std::vector<int>& schedule) {
+      return depths.size() <= schedule.size() &&
+             std::equal(depths.begin(), depths.end(), schedule.begin());
+    };
+    EXPECT_TRUE(follows({1, 2, 3, 4, 5, 6, 8, 10, 12, 14, 16, 18, 20}) ||
+                follows({1, 2, 3, 4, 5, 6, 7, 8, 10, 12, 14, 16, 18, 20}))
+        << go << ": " << ::testing::PrintToString(depths);
   }
 }
 

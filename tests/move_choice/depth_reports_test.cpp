@@ -93,6 +93,31 @@ TEST(DepthReports, EachDepthOfTheScheduleIsReportedWithItsOwnAnswer) {
   }
 }
 
+// A listener may change the schedule as it hears of a depth: the next depth
+// follows the new one.
+TEST(DepthReports, AReportMayChangeTheSchedule) {
+  class Rescheduler final : public DepthListener {
+   public:
+    explicit Rescheduler(SearchContext& context) : context_(context) {}
+    void depth_completed(int depth, const RootResult&, std::uint64_t) override {
+      depths.push_back(depth);
+      if (depth == 1) context_.every_depth_through = 3;
+    }
+    std::vector<int> depths;
+
+   private:
+    SearchContext& context_;
+  };
+  for (const Position& position : {start(), with_two_kings()}) {
+    SearchContext context;
+    Rescheduler rescheduler(context);
+    context.depth_listener = &rescheduler;
+    context.every_depth_through = 0;  // 1, 3 unless the listener changes it
+    search_root(position.board.data(), position.hand.data(), kPlayer1, 3, context);
+    EXPECT_EQ(rescheduler.depths, (std::vector<int>{1, 2, 3}));
+  }
+}
+
 TEST(DepthReports, AStopFromAReportEndsTheSearchBeforeTheNextDepth) {
   const Position position = start();
   Recorder recorder;

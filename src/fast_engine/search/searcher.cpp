@@ -451,14 +451,14 @@ RootResult Searcher::deepen(const Cell* board, const Cell* hand, int player, int
   // over the benchmark positions at depth 7, about 1.14x less work without
   // them (1.25x on a second set of positions), though a few positions take
   // up to 1.6x more. A listener hears of every depth, or of those the
-  // context's schedule names.
-  const int every_depth_through =
-      !features_.same_parity_iterations
-          ? depth
-          : context_.every_depth_through.value_or(context_.depth_listener != nullptr ? depth : 0);
-  for (int iteration = next_iteration(0, depth, every_depth_through);
+  // context's schedule names (which it may change as it hears of one).
+  const auto every_depth_through = [&] {
+    if (!features_.same_parity_iterations) return depth;
+    return context_.every_depth_through.value_or(context_.depth_listener != nullptr ? depth : 0);
+  };
+  for (int iteration = next_iteration(0, depth, every_depth_through());
        iteration <= depth && !stopped_;
-       iteration = next_iteration(iteration, depth, every_depth_through)) {
+       iteration = next_iteration(iteration, depth, every_depth_through())) {
     root_iteration(moves, count, side, iteration);
     if (stopped_) break;
     rank_root_moves(moves, count, chosen_index_);
