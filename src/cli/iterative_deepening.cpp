@@ -11,11 +11,13 @@ namespace m_shougi_ai {
 namespace {
 
 // Going by two from a depth pays only when the depth two further can
-// complete: in the game positions measured it took at least ten times as
-// long as all the depths before it together (from 15 to 300 times mostly).
-// When the clock cannot give it that, the next depth is searched instead:
-// a deeper answer than the one the search would be left with.
-constexpr int kLeastGrowthOverTwoDepths = 10;
+// complete. In the game positions measured depth 8 took 15 to 300 times as
+// long as depths 1 to 6 together (once, a few milliseconds in all, 10
+// times), and under a byoyomi of 1000 no move whose depth 6 completed after
+// 45 ms completed depth 8. When the clock cannot give it that much, the
+// next depth is searched instead: a deeper answer than the search would be
+// left with.
+constexpr int kLeastGrowthOverTwoDepths = 15;
 
 // Writes an `info` line per completed depth and keeps the deepest answer;
 // tells the stopper, which ends the search once the soft limit has passed.
