@@ -51,6 +51,9 @@ SearchPlan plan_search(const GoRequest& request, int side_to_move, const EngineO
   plan.max_depth = std::min(request.depth.value_or(open_ended ? kMaxSearchDepth : options.depth),
                             kMaxSearchDepth);
   if (request.infinite) return plan;
+  if (request.move_time || request.has_clock()) {
+    plan.every_depth_through = kEveryDepthUnderAClock;
+  }
   if (request.move_time) {
     plan.hard_limit = less_margin(*request.move_time, options);
     plan.soft_limit = plan.hard_limit;

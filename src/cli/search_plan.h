@@ -1,6 +1,7 @@
 // How far and how long one `go` may search. Under a clock the search deepens
-// one depth at a time: it starts no new depth after the soft limit and
-// abandons the running depth at the hard limit, which keeps a safety margin
+// depth after depth (every one up to kEveryDepthUnderAClock, then by two):
+// it starts no new depth after the soft limit and abandons the running
+// depth at the hard limit, which keeps a safety margin
 // below the time the side has. Depth 1 takes milliseconds and is always
 // finished when the clock allows it at all: until it completes, only the
 // first-depth limit (everything the clock holds but the margin) stops it.
@@ -28,8 +29,18 @@ struct EngineOptions {
 // and a short clock must not lose all of its time to it.
 Milliseconds safety_margin(Milliseconds available, Milliseconds largest);
 
+// Under a clock the deepening goes through every depth up to this one and
+// then by two (8, 10, ...): the time depth 7 would take goes to depth 8. The
+// depths up to 6 take a small part of a byoyomi of a second in game
+// positions, so a move whose depth 8 does not complete still has depth 6;
+// when depth 6 comes too late for depth 8, depth 7 is searched after all
+// (iterative_deepening.cpp).
+constexpr int kEveryDepthUnderAClock = 6;
+
 struct SearchPlan {
   int max_depth = 1;
+  // The depths searched on the way (deepening_schedule.h); unset: every one.
+  std::optional<int> every_depth_through;
   std::optional<Milliseconds> soft_limit;         // no new depth starts after this
   std::optional<Milliseconds> hard_limit;         // the running depth is abandoned here...
   std::optional<Milliseconds> first_depth_limit;  // ...unless it is depth 1: then here

@@ -57,6 +57,11 @@ void SearchStopper::depth_completed() {
   changed_.notify_all();
 }
 
+bool SearchStopper::leaves_time_for(SearchClock::duration needed) const {
+  std::lock_guard lock(mutex_);
+  return !hard_deadline_ || SearchClock::now() + needed <= *hard_deadline_;
+}
+
 void SearchStopper::hold() {
   std::lock_guard lock(mutex_);
   held_ = true;

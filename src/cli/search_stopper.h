@@ -45,6 +45,9 @@ class SearchStopper {
   // the soft one no further depth is started.
   void depth_completed();
 
+  // Whether the hard deadline is at least `needed` away (true without one).
+  bool leaves_time_for(SearchClock::duration needed) const;
+
   void hold();
   void release();
   // Returns once the answer is no longer held or a stop was requested.

@@ -31,7 +31,7 @@ void SearchWorker::ponderhit() {
 }
 
 void SearchWorker::run(SearchClock::time_point start) {
-  const auto move = search_iteratively(position_, plan_.max_depth, start, stopper_, write_, table_);
+  const auto move = search_iteratively(position_, plan_, start, stopper_, write_, table_);
   // USI gives the answer of an infinite or pondering search only after `stop` (or `ponderhit`).
   stopper_.wait_while_held();
   State expected = State::kSearching;

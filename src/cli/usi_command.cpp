@@ -17,10 +17,11 @@ gameover, quit.
 go accepts depth N (1 to 20), btime/wtime/binc/winc, byoyomi, movetime (all
 in ms), infinite (search until stop) and ponder; go mate answers
 "checkmate notimplemented". Each go is one search that deepens a depth at a
-time and reports each completed depth. Under a clock it answers with the
-deepest depth completed within the time, keeping a margin of a third of the
-time, at most TimeMargin ms; depth 1 is always finished when the time
-allows it. A plain go searches Depth plies.
+time and reports each completed depth. Under a clock it goes by two past
+depth 6 (8, 10, ...) and answers with the deepest depth completed within
+the time, keeping a margin of a third of the time, at most TimeMargin ms;
+depth 1 is always finished when the time allows it. A plain go searches
+Depth plies.
 
 Every command is answered during a search: a second go is reported and
 ignored, stop answers at once, gameover ends the search without an answer,
@@ -28,8 +29,9 @@ quit and the end of the input end the program.
 
 Options:
   Depth       (spin, default 4)    depth of a go without limits
+  USI_Hash    (spin, default 64)   MiB of the search's table, kept across a game
   TimeMargin  (spin, default 200)  the most ms kept unused below the clock
-Other options (USI_Hash, USI_Ponder, ...) are accepted and ignored.
+Other options (USI_Ponder, ...) are accepted and ignored.
 
 Moves from the GUI are played as written (a promotion only with '+') and
 checked against the rules; a bad command, or a position the rules cannot

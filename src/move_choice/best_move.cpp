@@ -8,6 +8,7 @@
 #include "fast_engine/fast_search.h"
 #include "rules/rules.h"
 #include "search/search.h"
+#include "search_common/deepening_schedule.h"
 
 namespace m_shougi_ai {
 namespace {
@@ -17,11 +18,14 @@ constexpr int kOpeningTo = 52;
 static_assert(encode_move(kOpeningFrom, kOpeningTo, 0) == kOpeningMoveCode);
 
 // The straightforward root has no iterations of its own: a caller that
-// listens for completed depths gets them from one search per depth.
+// listens for completed depths gets them from one search per depth of the
+// context's schedule.
 RootResult deepen_straightforward_search(const Cell* board, const Cell* hand, int player, int depth,
                                          SearchContext& context) {
   RootResult result;
-  for (int iteration = 1; iteration <= depth && !context.stopped; ++iteration) {
+  for (int iteration = next_iteration(0, depth, context.every_depth_through.value_or(depth));
+       iteration <= depth && !context.stopped;
+       iteration = next_iteration(iteration, depth, context.every_depth_through.value_or(depth))) {
     result = straightforward_search_root(board, hand, player, iteration, context);
     if (context.stopped || result.move_code == kNoLegalMoveCode) break;
     context.depth_listener->depth_completed(iteration, result, context.nodes);

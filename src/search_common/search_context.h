@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 
 #include "search_common/root_result.h"
 
@@ -29,6 +30,12 @@ struct SearchContext {
   // May be null. A stop requested from inside depth_completed is noticed
   // before the next depth does any work.
   DepthListener* depth_listener = nullptr;
+  // The depths searched on the way to the asked one: every depth up to this
+  // one, then only those of the asked depth's parity (deepening_schedule.h).
+  // Unset: every depth when a listener hears of them, else the parity only.
+  // The listener may change it when it hears of a depth: the depth after
+  // that one follows the new schedule.
+  std::optional<int> every_depth_through;
   // Positions the search entered, each once per visit: every position it
   // searched, and every one whose value it settled or scored without
   // playing the move that leads to it.

@@ -66,6 +66,26 @@ TEST(SearchPlan, LimitsFollowTheGoParameters) {
   }
 }
 
+// Where the clock decides the depth, the deepening goes by two past depth
+// 6; a depth asked for, or an infinite search, hears of every depth.
+TEST(SearchPlan, UnderAClockTheDeepeningGoesByTwoPastDepthSix) {
+  const struct {
+    std::string go;
+    std::optional<int> every_depth_through;
+  } cases[] = {
+      {"", std::nullopt},
+      {"depth 9", std::nullopt},
+      {"infinite", std::nullopt},
+      {"movetime 1000", 6},
+      {"btime 0 wtime 0 byoyomi 1000", 6},
+      {"btime 60000 wtime 60000 binc 1000 winc 1000", 6},
+      {"ponder btime 0 wtime 0 byoyomi 1000", 6},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(plan_for(c.go).every_depth_through, c.every_depth_through) << c.go;
+  }
+}
+
 // TimeMargin caps the margin; the third of the time still applies below it.
 TEST(SearchPlan, TimeMarginCapsTheMargin) {
   EXPECT_EQ(plan_for("btime 0 wtime 0 byoyomi 1000", kPlayer1, Milliseconds(50)).hard_limit,

@@ -4,8 +4,11 @@
 // and for most of a byoyomi to be used (being slow only adds time).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "cli/library_answers.h"
 #include "cli/program_process.h"
@@ -73,6 +76,8 @@ TEST(UsiClock, ShortClocksGetASearchedMoveWithinTheBudget) {
 }
 
 // Byoyomi is lost unless used: most of it goes into the search, never all.
+// Under a clock the deepening reports every depth up to 6, then goes by two,
+// after depth 7 when depth 6 came too late for depth 8 to complete.
 TEST(UsiClock, ByoyomiIsMostlyUsedAndNeverOverrun) {
   for (const int byoyomi : {300, 1000}) {
     ProgramProcess engine({"usi"});
@@ -83,6 +88,14 @@ TEST(UsiClock, ByoyomiIsMostlyUsedAndNeverOverrun) {
     EXPECT_LT(answer->elapsed, milliseconds(byoyomi) + kSlack) << go;
     EXPECT_TRUE(has_line_starting(answer->lines, "info string depth ")) << "no depth was cut short";
     expect_searched_legal_move(answer->lines, go);
+    const std::vector<int> depths = reported_depths(answer->lines);
+    const auto follows = [&](const std::vector<int>& schedule) {
+      return depths.size() <= schedule.size() &&
+             std::equal(depths.begin(), depths.end(), schedule.begin());
+    };
+    EXPECT_TRUE(follows({1, 2, 3, 4, 5, 6, 8, 10, 12, 14, 16, 18, 20}) ||
+                follows({1, 2, 3, 4, 5, 6, 7, 8, 10, 12, 14, 16, 18, 20}))
+        << go << ": " << ::testing::PrintToString(depths);
   }
 }
 

@@ -18,6 +18,16 @@ inline int count_lines_starting(const std::vector<std::string>& lines, const std
   }));
 }
 
+// The depths of the `info depth` lines, in their order.
+inline std::vector<int> reported_depths(const std::vector<std::string>& lines) {
+  std::vector<int> depths;
+  const std::string prefix = "info depth ";
+  for (const std::string& line : lines) {
+    if (line.starts_with(prefix)) depths.push_back(std::stoi(line.substr(prefix.size())));
+  }
+  return depths;
+}
+
 // The move of the last line, a "bestmove <move>" line.
 inline std::string bestmove_of(const std::vector<std::string>& lines) {
   return lines.back().substr(std::string("bestmove ").size());

@@ -140,6 +140,20 @@ TEST(UsiProgram, MalformedLinesAreReportedAndChangeNothing) {
   expect_clean_quit(engine);
 }
 
+// A clock that leaves time for depth 8 gets it straight after depth 6; the
+// answer is still the library's at that depth.
+TEST(UsiProgram, UnderAClockWithTimeToSpareDepthSevenIsLeftOut) {
+  ProgramProcess engine({"usi"});
+  const std::string command = "position sfen 3gk4/9/2s1p4/9/9/9/4P1S2/9/4KG3 b - 1";
+  engine.send(command);
+  engine.send("go depth 8 movetime 600000");
+  const auto lines = engine.read_until("bestmove ", kSearch);
+  ASSERT_TRUE(lines);
+  EXPECT_EQ(reported_depths(*lines), (std::vector<int>{1, 2, 3, 4, 5, 6, 8}));
+  EXPECT_EQ(bestmove_of(*lines), library_move_text(position_from_command(command), 8));
+  expect_clean_quit(engine);
+}
+
 TEST(UsiProgram, AnInfiniteSearchAnswersOnlyAfterStop) {
   ProgramProcess engine({"usi"});
   engine.send("position startpos moves 7g7f 3c3d");
@@ -203,7 +217,7 @@ TEST(UsiProgram, QuitAndEndOfInputEndTheProgramDuringASearch) {
 // A stop, quit or end of input that comes right behind go, before depth 1
 // could complete, still gets a searched move: depth 1 takes milliseconds.
 TEST(UsiProgram, AStopRightAfterGoStillAnswersASearchedMove) {
-  const std::string command = "position startpos moves 7g7f 3c3d";
+  const std::string command = "position sfen 3gk4/9/2s1p4/9/9/9/4P1S2/9/4KG3 b - 1";
   for (const std::string ending : {"stop", "quit", "end of input"}) {
     ProgramProcess engine({"usi"});
     engine.send(command);

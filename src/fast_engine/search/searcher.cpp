@@ -11,6 +11,7 @@
 #include "fast_engine/position/attacks.h"
 #include "position/assertions.h"
 #include "position/move_code.h"
+#include "search_common/deepening_schedule.h"
 #include "search_common/scores.h"
 
 namespace m_shougi_ai::fast_engine {
@@ -444,17 +445,20 @@ RootResult Searcher::deepen(const Cell* board, const Cell* hand, int player, int
   for (int i = 0; i < count; ++i) moves[i] = RootMove{list[i], i, 0};
 
   // Shallower iterations first: they fill the table with best moves that
-  // order the deeper ones, and rank the root moves. A listener hears of every
-  // depth; without one, only the depths of the asked depth's parity are
-  // searched. The iterations of the other parity cost more than the ordering
-  // they give saves: measured over the benchmark positions at depth 7, about
-  // 1.14x less work without them (1.25x on a second set of positions),
-  // though a few positions take up to 1.6x more.
-  const bool every_depth = context_.depth_listener != nullptr || !features_.same_parity_iterations;
-  const int first_iteration = every_depth ? 1 : 2 - depth % 2;
-  const int iteration_step = every_depth ? 1 : 2;
-  for (int iteration = first_iteration; iteration <= depth && !stopped_;
-       iteration += iteration_step) {
+  // order the deeper ones, and rank the root moves. Without a listener, only
+  // the depths of the asked depth's parity are searched. The iterations of
+  // the other parity cost more than the ordering they give saves: measured
+  // over the benchmark positions at depth 7, about 1.14x less work without
+  // them (1.25x on a second set of positions), though a few positions take
+  // up to 1.6x more. A listener hears of every depth, or of those the
+  // context's schedule names (which it may change as it hears of one).
+  const auto every_depth_through = [&] {
+    if (!features_.same_parity_iterations) return depth;
+    return context_.every_depth_through.value_or(context_.depth_listener != nullptr ? depth : 0);
+  };
+  for (int iteration = next_iteration(0, depth, every_depth_through());
+       iteration <= depth && !stopped_;
+       iteration = next_iteration(iteration, depth, every_depth_through())) {
     root_iteration(moves, count, side, iteration);
     if (stopped_) break;
     rank_root_moves(moves, count, chosen_index_);
