@@ -21,6 +21,9 @@ struct SearchFeatures {
   bool remembered_moves_first = true;
   // Captures are generated and tried before the quiet moves are generated.
   bool captures_first = true;
+  // Inner nodes above the frontier try the drops that check from afar
+  // after the table's move, before anything else is generated.
+  bool checking_drops_first = true;
   // The table is asked about a child before its move is played; a child it
   // settles is not played.
   bool table_before_playing = true;
@@ -81,6 +84,7 @@ inline constexpr Refinement kRefinements[] = {
     {"null_windows", &SearchFeatures::null_windows, 3},
     {"remembered_moves_first", &SearchFeatures::remembered_moves_first, 2},
     {"captures_first", &SearchFeatures::captures_first, 2},
+    {"checking_drops_first", &SearchFeatures::checking_drops_first, 3},
     {"table_before_playing", &SearchFeatures::table_before_playing, 3},
     {"probe_carry_over", &SearchFeatures::probe_carry_over, 3},
     {"probe_key_reuse", &SearchFeatures::probe_key_reuse, 3},

@@ -6,6 +6,7 @@
 #include "fast_engine/board/zobrist_keys.h"
 #include "fast_engine/evaluation/evaluation_ceiling.h"
 #include "fast_engine/evaluation/fast_evaluation.h"
+#include "fast_engine/moves/distant_checking_drops.h"
 #include "fast_engine/moves/move_checks.h"
 #include "fast_engine/moves/move_legality.h"
 #include "fast_engine/position/attacks.h"
@@ -132,26 +133,51 @@ std::int32_t Searcher::search(Side side, int depth, std::int32_t alpha, std::int
 // Moves remembered from elsewhere in the tree go first when they are legal
 // here: the table's move and the move that last cut off at this ply. One of
 // them often ends the node before any move is generated.
-bool Searcher::try_remembered_moves(Side side, int depth, int ply, Move table_move, NodeState& node,
-                                    RememberedMoves& tried) {
-  if (!features_.remembered_moves_first) return false;
-  for (const Move candidate : {table_move, ordering_.refutation(ply)}) {
-    if (candidate == kNoMove || tried.contains(candidate)) continue;
-    const bool legal = is_legal_move(position_, side, candidate, node.in_check);
-    if (kAuditShortcuts && audits_due(ShortcutKind::kLegality)) {
-      audit_legality(candidate, side, legal);
-    }
-    if (!legal) continue;
-    tried.moves[tried.count++] = candidate;
-    RankedMove entry = candidate;
-    if (try_moves(&entry, 1, side, depth, ply, node, false) || stopped_) return true;
+bool Searcher::try_remembered_move(Move candidate, Side side, int depth, int ply, NodeState& node,
+                                   TriedMoves& tried) {
+  if (!features_.remembered_moves_first || candidate == kNoMove || tried.contains(candidate)) {
+    return false;
   }
-  return false;
+  const bool legal = is_legal_move(position_, side, candidate, node.in_check);
+  if (kAuditShortcuts && audits_due(ShortcutKind::kLegality)) {
+    audit_legality(candidate, side, legal);
+  }
+  if (!legal) return false;
+  tried.moves[tried.count++] = candidate;
+  RankedMove entry = candidate;
+  return try_moves(&entry, 1, side, depth, ply, node, false) || stopped_;
+}
+
+// A check that cuts off leaves the child a node with a few evasions instead
+// of every move: worth trying before the refutation, whose child has them all.
+// Checks next to the king are skipped checks, and the frontier's children
+// are leaves: neither is worth a pass of its own.
+bool Searcher::try_distant_checking_drops(Side side, int depth, int ply, NodeState& node,
+                                          TriedMoves& tried) {
+  if (!features_.checking_drops_first || depth < 2 || node.in_check) return false;
+  Move drops[kMaxDistantCheckingDrops];
+  const int generated = generate_distant_checking_drops(position_, side, drops);
+  RankedMove ranked_moves[kMaxDistantCheckingDrops];
+  int count = 0;
+  for (int i = 0; i < generated; ++i) {
+    if (tried.contains(drops[i]) || enemy_reaches_landing(position_, drops[i], side)) continue;
+    tried.add_checking_drop(drops[i]);
+    ranked_moves[count++] = drops[i];
+  }
+  if (kAuditShortcuts && audits_due(ShortcutKind::kCheckingDrops)) {
+    audit_checking_drops(side, ranked_moves, count, tried);
+  }
+  if (count == 0) return false;
+  return try_moves(ranked_moves, count, side, depth, ply, node, false) || stopped_;
 }
 
 bool Searcher::search_moves(Side side, int depth, int ply, Move table_move, NodeState& node) {
-  RememberedMoves tried;
-  if (try_remembered_moves(side, depth, ply, table_move, node, tried)) return true;
+  TriedMoves tried;
+  if (try_remembered_move(table_move, side, depth, ply, node, tried) ||
+      try_distant_checking_drops(side, depth, ply, node, tried) ||
+      try_remembered_move(ordering_.refutation(ply), side, depth, ply, node, tried)) {
+    return true;
+  }
   auto untried = [&tried](Move move) { return !tried.contains(move); };
 
   // Captures next, from a generator that looks at nothing else: a cut-off

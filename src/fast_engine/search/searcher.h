@@ -90,20 +90,42 @@ class Searcher {
     FrontierScorers* frontier = nullptr;       // set at the frontier only
     PreFrontierTools* pre_frontier = nullptr;  // set two plies above the leaves only
   };
-  // The moves a node tried before generating any.
-  struct RememberedMoves {
+  // The moves a node tried before generating any: the remembered moves and
+  // the distant checking drops.
+  struct TriedMoves {
     Move moves[2];
     int count = 0;
+    // Bit s % 64 of word s / 64 of [kind] for a checking drop on square s;
+    // written only once the node has one.
+    bool any_checking_drop = false;
+    std::uint64_t checking_drops[kLastHandKind + 1][2];
     bool contains(Move move) const {
       for (int i = 0; i < count; ++i) {
         if (moves[i] == move) return true;
       }
-      return false;
+      if (!any_checking_drop || !is_drop(move)) return false;
+      const int square = destination_of(move);
+      return (checking_drops[drop_kind_of(move)][square >> 6] >> (square & 63)) & 1;
+    }
+    void add_checking_drop(Move move) {
+      if (!any_checking_drop) {
+        any_checking_drop = true;
+        for (auto& words : checking_drops) words[0] = words[1] = 0;
+      }
+      const int square = destination_of(move);
+      checking_drops[drop_kind_of(move)][square >> 6] |= std::uint64_t{1} << (square & 63);
     }
   };
-  bool try_remembered_moves(Side side, int depth, int ply, Move table_move, NodeState& node,
-                            RememberedMoves& tried);
-  // Searches the node's moves, captures first; false when it has none.
+  // Tries the table's move or the ply's refutation when it is legal here.
+  bool try_remembered_move(Move candidate, Side side, int depth, int ply, NodeState& node,
+                           TriedMoves& tried);
+  // Tries the drops that check the enemy king from afar and that the search
+  // does not skip: a check leaves the other side only a few evasions.
+  bool try_distant_checking_drops(Side side, int depth, int ply, NodeState& node,
+                                  TriedMoves& tried);
+  // Searches the node's moves: the table's move, the distant checking
+  // drops, the refutation, then the captures before the rest; false when
+  // the node has none.
   bool search_moves(Side side, int depth, int ply, Move table_move, NodeState& node);
   // Searches the moves in rank order until one reaches beta (true).
   bool try_moves(RankedMove* ranked_moves, int count, Side side, int depth, int ply,
@@ -238,6 +260,10 @@ class Searcher {
                         bool skipped);
   // The legality test of a remembered move against the generated moves.
   void audit_legality(Move move, Side side, bool legal);
+  // The checking drops a node tried before generating its moves (`drops`,
+  // with the moves tried before them in `tried`) against the generated
+  // drops that, played, give a check the search does not skip.
+  void audit_checking_drops(Side side, const RankedMove* drops, int count, const TriedMoves& tried);
   [[noreturn]] void report_failure(const char* refinement, Side side, Move move,
                                    const char* detail) const;
   bool audits_due(ShortcutKind kind, int depth = 0);

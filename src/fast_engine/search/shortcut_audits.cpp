@@ -208,4 +208,38 @@ void Searcher::audit_legality(Move move, Side side, bool legal) {
                        : "the move was refused, the generator lists it");
 }
 
+void Searcher::audit_checking_drops(Side side, const RankedMove* drops, int count,
+                                    const TriedMoves& tried) {
+  auto among_drops = [&](Move move) {
+    for (int i = 0; i < count; ++i) {
+      if (move_of(drops[i]) == move) return true;
+    }
+    return false;
+  };
+  const Side enemy = other(side);
+  Move moves[kMaxMoves];
+  const int move_count = generate_legal_moves(position_, side, moves);
+  int wanted = 0;
+  for (int i = 0; i < move_count; ++i) {
+    const Move move = moves[i];
+    if (!is_drop(move)) continue;
+    UndoRecord undo;
+    make_move(position_, move, side, undo, BalanceUpkeep::kSkip);
+    const bool searched_check = in_check(position_, enemy) &&
+                                !is_attacked(position_, kPaddedSquare[destination_of(move)], enemy);
+    unmake_move(position_, move, side, undo);
+    const bool tried_before = !among_drops(move) && tried.contains(move);
+    if (!searched_check || tried_before) continue;
+    ++wanted;
+    if (!among_drops(move)) {
+      report_failure("checking_drops_first", side, move,
+                     "a drop gives a check the search does not skip, and was not tried first");
+    }
+  }
+  if (wanted != count) {
+    report_failure("checking_drops_first", side, count > 0 ? move_of(drops[0]) : kNoMove,
+                   "a drop tried first is no legal drop giving a check the search does not skip");
+  }
+}
+
 }  // namespace m_shougi_ai::fast_engine

@@ -40,6 +40,7 @@ enum class ShortcutKind : int {
   kSharedBalance,  // the attack balance installed from shared terms
   kCheckTest,      // a check told, or ruled out, before the move is played
   kLegality,       // a remembered move's legality told without generating moves
+  kCheckingDrops,  // the checking drops tried before the moves are generated
   kCount
 };
 
@@ -56,6 +57,7 @@ inline constexpr int kAuditEvery[static_cast<int>(ShortcutKind::kCount)] = {
     8,   // kSharedBalance
     16,  // kCheckTest
     8,   // kLegality
+    8,   // kCheckingDrops
 };
 
 // A settled child deeper than this is checked 16 times more rarely per ply:

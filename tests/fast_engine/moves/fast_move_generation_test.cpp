@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fast_engine/engine_test_positions.h"
+#include "fast_engine/moves/distant_checking_drops.h"
 #include "fast_engine/moves/move_generation.h"
 #include "fast_engine/position/attacks.h"
 #include "fast_engine/position/fast_position.h"
@@ -126,6 +127,51 @@ TEST(FastMoveGeneration, DropsLimitedToChecksAreExactlyTheChecks) {
   }
   EXPECT_GT(left_out, 10000);  // a limit that leaves nothing out would be no limit
   EXPECT_GT(kept_checks, 1000);
+}
+
+// The drops the search tries first for their checks are exactly the legal
+// drops that check the enemy king from a square not next to it (a piece
+// next to the king can always be taken by it: the search skips such checks).
+TEST(FastMoveGeneration, DistantCheckingDropsAreExactlyTheChecksFromAfar) {
+  std::mt19937 rng(31);
+  int positions_with_drops = 0;
+  int distant = 0;
+  int next_to_king = 0;
+  for (int i = 0; i < 3000; ++i) {
+    const LoadedPosition loaded = load_with_legal_moves(random_search_position(rng, i));
+    fast_engine::Position fast = loaded.fast;
+    const fast_engine::Side side = loaded.side;
+    if (fast_engine::in_check(fast, side)) continue;
+    const fast_engine::PaddedSquare enemy_king = fast.king[fast_engine::other(side)];
+    std::vector<fast_engine::Move> expected;
+    for (const fast_engine::Move move : loaded.moves) {
+      if (!fast_engine::is_drop(move)) continue;
+      fast_engine::UndoRecord undo;
+      fast_engine::make_move(fast, move, side, undo);
+      const bool checks = fast_engine::in_check(fast, fast_engine::other(side));
+      fast_engine::unmake_move(fast, move, side, undo);
+      if (!checks) continue;
+      const fast_engine::PaddedSquare to =
+          fast_engine::kPaddedSquare[fast_engine::destination_of(move)];
+      if (fast_engine::king_distance(to, enemy_king) == 1) {
+        ++next_to_king;
+      } else {
+        expected.push_back(move);
+      }
+    }
+    fast_engine::Move drops[fast_engine::kMaxDistantCheckingDrops];
+    const int count = fast_engine::generate_distant_checking_drops(fast, side, drops);
+    std::vector<fast_engine::Move> generated(drops, drops + count);
+    std::sort(generated.begin(), generated.end());
+    std::sort(expected.begin(), expected.end());
+    ASSERT_EQ(generated, expected) << "position " << i;
+    distant += count;
+    positions_with_drops += count > 0;
+  }
+  // Knights, lances, bishops and rooks from afar all met, and the checks next to the king too.
+  EXPECT_GT(positions_with_drops, 300);
+  EXPECT_GT(distant, 3000);
+  EXPECT_GT(next_to_king, 1000);
 }
 
 TEST(FastMoveGeneration, StartPositionForBothSides) {
