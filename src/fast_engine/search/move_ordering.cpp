@@ -19,6 +19,10 @@ int moving_kind(const Position& position, Move move) {
                        : kind_of(position.cells[kPaddedSquare[origin_of(move)]]);
 }
 
+int history_kind(const Position& position, Move move) {
+  return moving_kind(position, move) + (is_drop(move) ? kPieceCodeCount : 0);
+}
+
 }  // namespace
 
 void MoveOrdering::clear() {
@@ -49,7 +53,8 @@ void MoveOrdering::rank(const Position& position, const Move* moves, RankedMove*
     } else if (has_killers && move == killers_[ply][1]) {
       rank = kKillerRank;
     } else {
-      rank = static_cast<std::uint32_t>(history_[side][kind][destination_of(move)]);
+      rank = static_cast<std::uint32_t>(
+          history_[side][history_kind(position, move)][destination_of(move)]);
     }
     ranked_moves[i] = ranked(rank, move);
   }
@@ -74,7 +79,7 @@ void MoveOrdering::reward_cutoff(const Position& position, Move move, Side side,
                                  int ply) {
   if (ply < kMaxPly) refutations_[ply] = move;
   if (is_capture(position, move)) return;
-  std::int32_t& history = history_[side][moving_kind(position, move)][destination_of(move)];
+  std::int32_t& history = history_[side][history_kind(position, move)][destination_of(move)];
   history += depth * depth;
   if (history > kHistoryLimit) {
     for (auto& by_kind : history_) {

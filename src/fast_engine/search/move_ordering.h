@@ -45,8 +45,9 @@ class MoveOrdering {
   void reward_cutoff(const Position& position, Move move, Side side, int depth, int ply);
 
  private:
-  // [side][moving kind][destination]
-  BySide<std::array<std::array<std::int32_t, kBoardCells>, kPieceCodeCount>> history_;
+  // [side][moving kind, drops apart][destination]: a drop and a board move
+  // to the same square answer different threats.
+  BySide<std::array<std::array<std::int32_t, kBoardCells>, 2 * kPieceCodeCount>> history_;
   Move killers_[kMaxPly][2];
   Move refutations_[kMaxPly];
 };
