@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "cli/root_helpers.h"
 #include "cli/search_report.h"
 #include "move_choice/best_move.h"
 #include "notation/usi_move.h"
@@ -83,11 +84,12 @@ std::optional<PlayedMove> search_iteratively(const GamePosition& position, const
 
   SearchContext context;
   context.every_depth_through = plan.every_depth_through;
+  RootHelpers helpers(plan.threads - 1);
   InfoLines info(position, start, stopper, write, table, context);
   context.stop_request = stopper.stop_flag();
   context.depth_listener = &info;
   search_root(position.board.data(), position.hand.data(), position.side_to_move, plan.max_depth,
-              context, table);
+              context, table, plan.threads > 1 ? &helpers : nullptr);
   if (context.stopped && info.deepest_depth() < plan.max_depth) {
     const int stopped_depth = next_iteration(info.deepest_depth(), plan.max_depth,
                                              context.every_depth_through.value_or(plan.max_depth));

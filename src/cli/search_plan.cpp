@@ -47,6 +47,7 @@ SearchPlan plan_search(const GoRequest& request, int side_to_move, const EngineO
   SearchPlan plan;
   plan.infinite = request.infinite;
   plan.ponder = request.ponder;
+  plan.threads = options.threads;
   const bool open_ended = request.infinite || request.move_time || request.has_clock();
   plan.max_depth = std::min(request.depth.value_or(open_ended ? kMaxSearchDepth : options.depth),
                             kMaxSearchDepth);

@@ -18,9 +18,16 @@ namespace m_shougi_ai {
 // position, also in those the fast search hands to the straightforward one.
 constexpr int kDefaultDepth = 4;
 
+// Threads that search one position together: the caller's and helpers.
+// Two by default, as a small machine has cores; a search with more finds
+// the same answer sooner where there are cores for them.
+constexpr int kDefaultThreads = 2;
+constexpr int kMaxThreads = 64;
+
 struct EngineOptions {
   int depth = kDefaultDepth;      // the depth of a `go` without limits
   Milliseconds time_margin{200};  // the most kept unused below the time the side has
+  int threads = kDefaultThreads;  // Threads
 };
 
 // The time kept unused below `available` (what the clock holds for this
@@ -46,6 +53,7 @@ struct SearchPlan {
   std::optional<Milliseconds> first_depth_limit;  // ...unless it is depth 1: then here
   bool infinite = false;                          // the answer waits for `stop`
   bool ponder = false;                            // the limits start counting at `ponderhit`
+  int threads = 1;                                // that search together (EngineOptions)
 };
 
 SearchPlan plan_search(const GoRequest& request, int side_to_move, const EngineOptions& options);

@@ -66,6 +66,8 @@ void UsiSession::introduce() {
   write("option name TimeMargin type spin default " +
         std::to_string(EngineOptions{}.time_margin.count()) + " min 0 max " +
         std::to_string(kMaxTimeMarginMs));
+  write("option name Threads type spin default " + std::to_string(kDefaultThreads) + " min 1 max " +
+        std::to_string(kMaxThreads));
   write("usiok");
 }
 
@@ -97,6 +99,8 @@ void UsiSession::set_option(const std::vector<std::string_view>& words) {
                [&](int mebibytes) { table_mebibytes_ = mebibytes; });
   } else if (name == "TimeMargin") {
     set_number(0, kMaxTimeMarginMs, [&](int ms) { options_.time_margin = Milliseconds(ms); });
+  } else if (name == "Threads") {
+    set_number(1, kMaxThreads, [&](int threads) { options_.threads = threads; });
   }
 }
 

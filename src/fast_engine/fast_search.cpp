@@ -60,4 +60,12 @@ RootResult fast_search_root(const Cell* board, const Cell* hand, int player, int
   return searcher.deepen(board, hand, player, depth);
 }
 
+RootResult fast_search_root(const Cell* board, const Cell* hand, int player, int depth,
+                            SearchContext& context, TranspositionTable& table, RootSplit& split,
+                            const SearchFeatures& features) {
+  table.start_search();
+  Searcher searcher(context, table, features, &split);
+  return searcher.deepen(board, hand, player, depth);
+}
+
 }  // namespace m_shougi_ai::fast_engine

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "fast_engine/search/root_split.h"
 #include "fast_engine/search/search_features.h"
 #include "fast_engine/search/transposition_table.h"
 #include "position/position.h"
@@ -35,6 +36,12 @@ RootResult fast_search_root(const Cell* board, const Cell* hand, int player, int
 // stored, of this position or any other: the answer is the same.
 RootResult fast_search_root(const Cell* board, const Cell* hand, int player, int depth,
                             SearchContext& context, TranspositionTable& table,
+                            const SearchFeatures& features = {});
+
+// The same with the host's helper threads (root_split.h) searching the root
+// moves beside the caller's: the answer is the same, found sooner.
+RootResult fast_search_root(const Cell* board, const Cell* hand, int player, int depth,
+                            SearchContext& context, TranspositionTable& table, RootSplit& split,
                             const SearchFeatures& features = {});
 
 }  // namespace m_shougi_ai::fast_engine

@@ -41,9 +41,13 @@ bool opening_move_applies(const Cell* board, int player, int move_number) {
 }
 
 RootResult search_root(const Cell* board, const Cell* hand, int player, int depth,
-                       SearchContext& context, fast_engine::TranspositionTable* table) {
+                       SearchContext& context, fast_engine::TranspositionTable* table,
+                       fast_engine::RootSplit* split) {
   depth = std::clamp(depth, 1, kMaxSearchDepth);
   if (fast_engine::supports_position(board, hand, player)) {
+    if (table != nullptr && split != nullptr) {
+      return fast_engine::fast_search_root(board, hand, player, depth, context, *table, *split);
+    }
     if (table != nullptr) {
       return fast_engine::fast_search_root(board, hand, player, depth, context, *table);
     }

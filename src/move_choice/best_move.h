@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "fast_engine/search/root_split.h"
 #include "fast_engine/search/transposition_table.h"
 #include "position/move_code.h"
 #include "position/position.h"
@@ -33,8 +34,11 @@ constexpr std::int32_t kOpeningMoveCode = 615200;
 // The fast search works with `table` when one is given (a host keeps it
 // across the moves of a game: the answer is the same, found sooner), else
 // with a fresh one in this call's frame; the straightforward search has none.
+// A host's `split` (with a table) lends the fast search threads that search
+// the root moves beside the caller's: the answer is the same again.
 RootResult search_root(const Cell* board, const Cell* hand, int player, int depth,
-                       SearchContext& context, fast_engine::TranspositionTable* table = nullptr);
+                       SearchContext& context, fast_engine::TranspositionTable* table = nullptr,
+                       fast_engine::RootSplit* split = nullptr);
 
 // Whether get_best_move answers its fixed first move (2g2f, square 61 to 52)
 // without a search: at move number 1, when that move is legal for `player`.

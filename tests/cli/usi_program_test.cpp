@@ -41,6 +41,7 @@ TEST(UsiProgram, IntroducesItselfAndAnswersIsready) {
   EXPECT_TRUE(has_line_starting(*lines, "id author "));
   EXPECT_TRUE(has_line_starting(*lines, "option name Depth type spin default "));
   EXPECT_TRUE(has_line_starting(*lines, "option name USI_Hash type spin default 64 min 1 max "));
+  EXPECT_TRUE(has_line_starting(*lines, "option name Threads type spin default 2 min 1 max "));
   engine.send("setoption name USI_Ponder value true");  // not declared: ignored quietly
   engine.send("isready");
   EXPECT_EQ(engine.read_line(kPrompt), "readyok");
@@ -86,12 +87,13 @@ TEST(UsiProgram, UsiHashSizesTheTable) {
 // moves of a game: every answer is still the library's own choice at that
 // depth (get_best_move's, which starts from an empty table), and each depth
 // reports an info line. A small table makes earlier searches' entries give
-// way often.
+// way often; two helper threads search root moves beside the search's own.
 TEST(UsiProgram, PlaysGamesAsTheLibraryChoosesWithItsTableKept) {
   ProgramProcess engine({});  // GUIs start engines without arguments
   engine.send("usi");
   ASSERT_TRUE(engine.read_until("usiok", kPrompt));
   engine.send("setoption name USI_Hash value 1");
+  engine.send("setoption name Threads value 3");  // two helpers search root moves too
   engine.send("isready");
   ASSERT_TRUE(engine.read_until("readyok", kPrompt));
   const int depths[] = {2, 4, 3, 5, 4, 3, 4, 5};

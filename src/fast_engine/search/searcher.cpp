@@ -63,8 +63,8 @@ int filter_moves(Move* moves, int count, Keep keep) {
 }  // namespace
 
 Searcher::Searcher(SearchContext& context, const TranspositionTable& table,
-                   const SearchFeatures& features)
-    : context_(context), features_(features), table_(table) {}
+                   const SearchFeatures& features, RootSplit* split)
+    : context_(context), features_(features), table_(table), split_(split) {}
 
 Searcher::~Searcher() { release_auditor(); }
 
@@ -422,41 +422,74 @@ std::int32_t Searcher::search_root_move(Move move, Side side, int depth, std::in
 // best so far, or equals it and comes earlier in the list. A null window
 // around that threshold answers "does it?", and only a move that does is
 // searched again for its exact value.
-void Searcher::root_iteration(RootMove* moves, int count, Side side, int depth) {
-  std::int32_t best = -kInfiniteScore;  // no move chosen: a move must beat the bound
-  int chosen = -1;
-  for (int k = 0; k < count; ++k) {
-    RootMove& root_move = moves[k];
-    const bool wins_ties = chosen >= 0 && root_move.list_index < chosen;
-    const std::int32_t threshold = wins_ties ? best - 1 : best;
-    std::int32_t value;
-    if (k == 0) {
+bool Searcher::root_move_beats(RootMove& root_move, bool first, Side side, int depth,
+                               const RootChoice& choice) {
+  const bool wins_ties = choice.list_index >= 0 && root_move.list_index < choice.list_index;
+  const std::int32_t threshold = wins_ties ? choice.value - 1 : choice.value;
+  std::int32_t value;
+  if (first) {
+    value = search_root_move(root_move.move, side, depth, threshold, kWindowLimit);
+  } else {
+    value = search_root_move(root_move.move, side, depth, threshold, threshold + 1);
+    if (value > threshold && !stopped_) {
       value = search_root_move(root_move.move, side, depth, threshold, kWindowLimit);
-    } else {
-      value = search_root_move(root_move.move, side, depth, threshold, threshold + 1);
-      if (value > threshold && !stopped_) {
-        value = search_root_move(root_move.move, side, depth, threshold, kWindowLimit);
-      }
-    }
-    if (stopped_) return;
-    root_move.last_value = value;
-    if (value > threshold) {
-      best = value;
-      chosen = root_move.list_index;
-      update_line(0, root_move.move);
     }
   }
-  chosen_index_ = chosen;
-  chosen_value_ = best;
+  if (stopped_) return false;
+  root_move.last_value = value;
+  if (value <= threshold) return false;
+  update_line(0, root_move.move);
+  return true;
 }
 
-RootResult Searcher::deepen(const Cell* board, const Cell* hand, int player, int depth) {
-  depth = std::max(depth, 1);
-  load_position(position_, board, hand);
+void Searcher::root_iteration(RootMove* moves, int count, Side side, int depth) {
+  // No move chosen: a move must beat the bound.
+  RootChoice choice{-kInfiniteScore, -1};
+  const int alone = splitting_ ? 1 : count;
+  for (int k = 0; k < alone; ++k) {
+    if (root_move_beats(moves[k], k == 0, side, depth, choice)) {
+      choice = RootChoice{moves[k].last_value, moves[k].list_index};
+    }
+    if (stopped_) return;
+  }
+  if (alone < count &&
+      !split_->search_rest(*this, moves, count, side, depth, choice, lines_[0], line_lengths_[0])) {
+    stopped_ = true;
+    return;
+  }
+  chosen_index_ = choice.list_index;
+  chosen_value_ = choice.value;
+}
+
+void Searcher::search_claimed_root_moves(SharedRootMoves& shared, int thread) {
+  for (int k = shared.claim(); k >= 0; k = shared.claim()) {
+    RootMove& root_move = shared.moves()[k];
+    const bool beats =
+        root_move_beats(root_move, false, shared.side(), shared.depth(), shared.choice());
+    if (stopped_) {
+      shared.abandon();
+      return;
+    }
+    if (beats) {
+      shared.offer(thread, RootChoice{root_move.last_value, root_move.list_index}, lines_[0],
+                   line_lengths_[0]);
+    }
+  }
+}
+
+void Searcher::enter_root(const Position& root) {
+  position_ = root;
   // A frontier node returns an evaluation, a checkmate at the leaf or, when
   // it skips every move, the lowest score.
   frontier_ceiling_ = std::max(kMateBase, evaluation_ceiling(position_));
   ordering_.clear();
+}
+
+RootResult Searcher::deepen(const Cell* board, const Cell* hand, int player, int depth) {
+  depth = std::max(depth, 1);
+  Position root;
+  load_position(root, board, hand);
+  enter_root(root);
   const Side side = side_of_player(player);
 
   RootResult result;
@@ -469,6 +502,8 @@ RootResult Searcher::deepen(const Cell* board, const Cell* hand, int player, int
   std::sort(list, list + count);  // the rules' list order decides ties
   RootMove moves[kMaxMoves];
   for (int i = 0; i < count; ++i) moves[i] = RootMove{list[i], i, 0};
+  splitting_ = split_ != nullptr && count > 1;
+  if (splitting_) split_->begin(position_, table_, features_, context_.stop_request);
 
   // Shallower iterations first: they fill the table with best moves that
   // order the deeper ones, and rank the root moves. Without a listener, only
@@ -490,12 +525,12 @@ RootResult Searcher::deepen(const Cell* board, const Cell* hand, int player, int
     rank_root_moves(moves, count, chosen_index_);
     if (context_.depth_listener != nullptr) {
       context_.depth_listener->depth_completed(iteration, chosen_result(list, side),
-                                               context_.nodes + nodes_);
+                                               context_.nodes + nodes_entered_by_all());
       next_poll_ = 0;  // a stop asked for just now is seen before the next iteration works
     }
   }
 
-  context_.nodes += nodes_;
+  context_.nodes += nodes_entered_by_all();
   context_.stopped = context_.stopped || stopped_;
   return chosen_result(list, side);
 }

@@ -20,6 +20,7 @@
 #include "fast_engine/position/make_move.h"
 #include "fast_engine/search/frontier_scorers.h"
 #include "fast_engine/search/move_ordering.h"
+#include "fast_engine/search/root_split.h"
 #include "fast_engine/search/search_features.h"
 #include "fast_engine/search/shared_reply.h"
 #include "fast_engine/search/shortcut_claims.h"
@@ -28,12 +29,6 @@
 #include "search_common/search_context.h"
 
 namespace m_shougi_ai::fast_engine {
-
-struct RootMove {
-  Move move;
-  int list_index;           // place in the rules' list order: decides ties
-  std::int32_t last_value;  // from the previous iteration, for ordering
-};
 
 // What a node tells the child it searches, as arguments of the child's
 // search: nothing stays behind in the searcher between the two.
@@ -52,7 +47,9 @@ class Searcher {
  public:
   // `table` may hold what earlier searches stored: it stays true (see
   // transposition_table.h), started for this search (start_search).
-  Searcher(SearchContext& context, const TranspositionTable& table, const SearchFeatures& features);
+  // With `split`, the host's helper threads search the root moves beside this one.
+  Searcher(SearchContext& context, const TranspositionTable& table, const SearchFeatures& features,
+           RootSplit* split = nullptr);
   ~Searcher();
   Searcher(const Searcher&) = delete;
   Searcher& operator=(const Searcher&) = delete;
@@ -61,6 +58,20 @@ class Searcher {
   // rules' list order, the first with the strictly best value chosen, no
   // unsound-check filter.
   RootResult deepen(const Cell* board, const Cell* hand, int player, int depth);
+
+  // --- a helper of a root split (root_split.h) ---
+
+  // Starts a search at `root`, as deepen does before its iterations.
+  void enter_root(const Position& root);
+  // Searches the root moves `shared` hands out until none is left, each
+  // against the choice standing when it is taken; `thread` names this
+  // thread's line there.
+  void search_claimed_root_moves(SharedRootMoves& shared, int thread);
+  std::uint64_t nodes_entered() const { return nodes_; }
+  // The same with the helpers' nodes.
+  std::uint64_t nodes_entered_by_all() const {
+    return nodes_ + (splitting_ ? split_->helper_nodes() : 0);
+  }
 
  private:
   static constexpr int kMaxPly = MoveOrdering::kMaxPly;  // the principal variation stops here
@@ -200,6 +211,11 @@ class Searcher {
                          int child_depth) const;
 
   void root_iteration(RootMove* moves, int count, Side side, int depth);
+  // Searches a root move against `choice`, its value into `root_move`;
+  // true when the move beats it, its line then at ply 0. The first move
+  // of an iteration is searched with an open window at once.
+  bool root_move_beats(RootMove& root_move, bool first, Side side, int depth,
+                       const RootChoice& choice);
   std::int32_t search_root_move(Move move, Side side, int depth, std::int32_t alpha,
                                 std::int32_t beta);
   // The answer of the last completed root iteration; `list` in the rules' order.
@@ -285,6 +301,10 @@ class Searcher {
   std::uint64_t nodes_ = 0;
   std::uint64_t next_poll_ = 0;
   bool stopped_ = false;
+
+  // The host's helper threads, or null.
+  RootSplit* const split_;
+  bool splitting_ = false;  // this search's root has moves to share
 
   // Result of the last root iteration.
   int chosen_index_ = -1;

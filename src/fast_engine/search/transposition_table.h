@@ -10,6 +10,7 @@
 // ordering at any depth.
 #pragma once
 
+#include <atomic>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +33,15 @@ enum class Bound : std::uint8_t { kNone = 0, kUpper = 1, kLower = 2, kExact = 3 
 // and the key's bits 18 to 31 (14). `next_victim` is the bucket's own: see
 // TranspositionTable::store.
 //
+// The USI host's threads share one table, each reading and writing it while
+// the others do. Every field is read and written whole, by relaxed atomic
+// accesses, but an entry is two fields: a reader may find `key_high` from one
+// store beside `word` from another. So `key_high` is kept xor'ed with the
+// word's two halves (its generation left out, which a probe refreshes
+// alone): a key half put together from two stores matches a probed key only
+// as often as any other stranger's, and the two stores' words, which carry
+// key bits of their own, must also agree with it (see below).
+//
 // Why 46 bits of the key are enough. The bucket is the key's low bits, so
 // the keys that meet in one bucket share those, and an entry tells them
 // apart by the bits it keeps, which Zobrist keys give independently at
@@ -44,11 +54,13 @@ enum class Bound : std::uint8_t { kNone = 0, kUpper = 1, kLower = 2, kExact = 3 
 // in, as many as a whole 64-bit key would.
 struct alignas(64) TableBucket {
   static constexpr int kEntries = 5;
-  std::uint32_t key_high[kEntries];
+  std::uint32_t key_high[kEntries];  // xor'ed with the word's halves
   std::uint32_t next_victim;
   std::uint64_t word[kEntries];
 };
 static_assert(sizeof(TableBucket) == 64);
+static_assert(offsetof(TableBucket, word) % std::atomic_ref<std::uint64_t>::required_alignment ==
+              0);
 
 // What a probe learned: a value usable at this depth (when bound is not
 // kNone) and a move to try first (kNoMove when none is known).
@@ -107,7 +119,7 @@ class TranspositionTable {
     const std::size_t counted = entry_count() < 1000 ? entry_count() : 1000;
     std::size_t current = 0;
     for (std::size_t i = 0; i < counted; ++i) {
-      const std::uint64_t word = far_.buckets[i / kBucketSize].word[i % kBucketSize];
+      const std::uint64_t word = load(far_.buckets[i / kBucketSize].word[i % kBucketSize]);
       if (bound_of(word) != Bound::kNone && generation_of(word) == generation_) ++current;
     }
     return static_cast<int>(current * 1000 / counted);
@@ -120,15 +132,16 @@ class TranspositionTable {
     const std::uint32_t key_high = key_high_of(key);
     const std::uint64_t key_middle = key_middle_of(key);
     for (int i = 0; i < kBucketSize; ++i) {
-      if (bucket.key_high[i] != key_high) continue;
-      const std::uint64_t word = bucket.word[i];
+      const std::uint64_t word = load(bucket.word[i]);
       if ((word & kKeyMiddleMask) != key_middle || bound_of(word) == Bound::kNone) continue;
+      if (stored_key_high(bucket, i, word) != key_high) continue;
       const Move move = move_of(word);
       if (depth_of(word) == depth) {
         result.bound = bound_of(word);
         result.value = value_of(word);
         if (move != kNoMove) result.best_move = move;
-        if (generation_of(word) != generation_) bucket.word[i] = with_generation(word, generation_);
+        if (generation_of(word) != generation_)
+          save(bucket.word[i], with_generation(word, generation_));
         return result;
       }
       if (move != kNoMove && depth_of(word) > hint_depth) {
@@ -168,14 +181,14 @@ class TranspositionTable {
     // starts at the bucket's first entry: entries fill a bucket from there,
     // so the entry of the same position and depth, if any, comes before
     // every empty one and is replaced rather than stored twice.
-    const int first = turn_over_equals_ ? static_cast<int>(bucket.next_victim) : 0;
+    const int first = turn_over_equals_ ? static_cast<int>(load(bucket.next_victim)) : 0;
     int victim = 0;
     int victim_rank = INT_MAX;
     for (int i = 0; i < kBucketSize; ++i) {
-      const std::uint64_t word = bucket.word[i];
+      const std::uint64_t word = load(bucket.word[i]);
       if (bound_of(word) == Bound::kNone ||
-          (bucket.key_high[i] == key_high && (word & kKeyMiddleMask) == key_middle &&
-           depth_of(word) == depth)) {
+          ((word & kKeyMiddleMask) == key_middle && depth_of(word) == depth &&
+           stored_key_high(bucket, i, word) == key_high)) {
         victim = i;
         break;
       }
@@ -186,13 +199,14 @@ class TranspositionTable {
         victim_rank = rank;
       }
     }
-    bucket.next_victim = victim + 1 < kBucketSize ? victim + 1 : 0;
-    bucket.key_high[victim] = key_high;
-    bucket.word[victim] = key_middle | packed_value(value) |
-                          std::uint64_t{best_move} << kMoveShift |
-                          static_cast<std::uint64_t>(depth) << kDepthShift |
-                          static_cast<std::uint64_t>(generation_) << kGenerationShift |
-                          static_cast<std::uint64_t>(bound);
+    save(bucket.next_victim, static_cast<std::uint32_t>(victim + 1 < kBucketSize ? victim + 1 : 0));
+    const std::uint64_t word = key_middle | packed_value(value) |
+                               std::uint64_t{best_move} << kMoveShift |
+                               static_cast<std::uint64_t>(depth) << kDepthShift |
+                               static_cast<std::uint64_t>(generation_) << kGenerationShift |
+                               static_cast<std::uint64_t>(bound);
+    save(bucket.key_high[victim], key_high ^ folded(word));
+    save(bucket.word[victim], word);
   }
 
  private:
@@ -206,11 +220,30 @@ class TranspositionTable {
   static constexpr int kKeyMiddleShift = 50;
   static constexpr int kValueBits = kKeyMiddleShift - kValueShift;
   static constexpr std::uint64_t kKeyMiddleMask = ~std::uint64_t{0} << kKeyMiddleShift;
+  static constexpr std::uint64_t kGenerationMask = std::uint64_t{kGenerations - 1}
+                                                   << kGenerationShift;
   static_assert(kInfiniteScore < 1 << (kValueBits - 1));
   static_assert(kMaxStoredDepth < 1 << (kMoveShift - kDepthShift));
   static_assert(kGenerations == 1 << (kDepthShift - kGenerationShift));
   static_assert(kValueShift - kMoveShift == 16 && sizeof(Move) == 2);
 
+  // Relaxed atomic accesses: other threads may read and write the same field.
+  template <class Field>
+  static Field load(Field& field) {
+    return std::atomic_ref<Field>(field).load(std::memory_order_relaxed);
+  }
+  template <class Field>
+  static void save(Field& field, Field value) {
+    std::atomic_ref<Field>(field).store(value, std::memory_order_relaxed);
+  }
+  // The word's halves xor'ed, without the generation, which changes alone.
+  static std::uint32_t folded(std::uint64_t word) {
+    const std::uint64_t kept = word & ~kGenerationMask;
+    return static_cast<std::uint32_t>(kept) ^ static_cast<std::uint32_t>(kept >> 32);
+  }
+  static std::uint32_t stored_key_high(TableBucket& bucket, int entry, std::uint64_t word) {
+    return load(bucket.key_high[entry]) ^ folded(word);
+  }
   static std::uint32_t key_high_of(std::uint64_t key) {
     return static_cast<std::uint32_t>(key >> 32);
   }
@@ -232,7 +265,6 @@ class TranspositionTable {
                                      (64 - kValueBits));
   }
   static std::uint64_t with_generation(std::uint64_t word, int generation) {
-    constexpr std::uint64_t kGenerationMask = std::uint64_t{kGenerations - 1} << kGenerationShift;
     return (word & ~kGenerationMask) | static_cast<std::uint64_t>(generation) << kGenerationShift;
   }
   int worth(std::uint64_t word) const {
