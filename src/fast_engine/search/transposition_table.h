@@ -10,7 +10,6 @@
 // ordering at any depth.
 #pragma once
 
-#include <atomic>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -59,8 +58,7 @@ struct alignas(64) TableBucket {
   std::uint64_t word[kEntries];
 };
 static_assert(sizeof(TableBucket) == 64);
-static_assert(offsetof(TableBucket, word) % std::atomic_ref<std::uint64_t>::required_alignment ==
-              0);
+static_assert(offsetof(TableBucket, word) % sizeof(std::uint64_t) == 0);  // whole atomic words
 
 // What a probe learned: a value usable at this depth (when bound is not
 // kNone) and a move to try first (kNoMove when none is known).
@@ -227,14 +225,15 @@ class TranspositionTable {
   static_assert(kGenerations == 1 << (kDepthShift - kGenerationShift));
   static_assert(kValueShift - kMoveShift == 16 && sizeof(Move) == 2);
 
-  // Relaxed atomic accesses: other threads may read and write the same field.
+  // Relaxed atomic accesses (the compilers' builtins, which every target's
+  // standard library has): other threads may read and write the same field.
   template <class Field>
-  static Field load(Field& field) {
-    return std::atomic_ref<Field>(field).load(std::memory_order_relaxed);
+  static Field load(const Field& field) {
+    return __atomic_load_n(&field, __ATOMIC_RELAXED);
   }
   template <class Field>
   static void save(Field& field, Field value) {
-    std::atomic_ref<Field>(field).store(value, std::memory_order_relaxed);
+    __atomic_store_n(&field, value, __ATOMIC_RELAXED);
   }
   // The word's halves xor'ed, without the generation, which changes alone.
   static std::uint32_t folded(std::uint64_t word) {
