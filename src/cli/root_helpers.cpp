@@ -1,6 +1,7 @@
 #include "cli/root_helpers.h"
 
 #include <algorithm>
+#include <system_error>
 
 #include "fast_engine/search/searcher.h"
 
@@ -12,8 +13,15 @@ RootHelpers::RootHelpers(int count) {
   searchers_.resize(count);
   threads_.reserve(count);
   for (int helper = 0; helper < count; ++helper) {
-    threads_.emplace_back([this, helper] { serve(helper); });
+    try {
+      threads_.emplace_back([this, helper] { serve(helper); });
+    } catch (const std::system_error&) {
+      break;  // the system gives no more threads: search with those it gave
+    }
   }
+  // Shrinking keeps the elements in place: the running threads' stay where they are.
+  contexts_.resize(threads_.size());
+  searchers_.resize(threads_.size());
 }
 
 RootHelpers::~RootHelpers() {
