@@ -41,8 +41,10 @@ struct RootMove {
 };
 
 // The best root move so far: its value and its place in the rules' list
-// order, -1 while no move has beaten the initial bound.
-struct RootChoice {
+// order, -1 while no move has beaten the initial bound. Aligned as one
+// word, so that every compiler makes its atomic lock-free: without it
+// clang calls libatomic, which the library does not link.
+struct alignas(8) RootChoice {
   std::int32_t value;
   int list_index;
   // Whether this choice goes before `other`.
