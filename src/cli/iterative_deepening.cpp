@@ -13,7 +13,7 @@ namespace {
 
 // Going by two from a depth pays only when the depth two further can
 // complete. In the game positions measured depth 8 took 15 to 300 times as
-// long as depths 1 to 6 together (once, a few milliseconds in all, 10
+// long as the depths up to 6 together (once, a few milliseconds in all, 10
 // times), and under a byoyomi of 1000 no move whose depth 6 completed after
 // 45 ms completed depth 8. When the clock cannot give it that much, the
 // next depth is searched instead: a deeper answer than the search would be
@@ -42,7 +42,7 @@ class InfoLines final : public DepthListener {
     const SearchClock::duration elapsed = SearchClock::now() - start_;
     if (table_ != nullptr) hashfull = table_->permille_full();
     write_("info " + depth_report(position_, depth, result, nodes, elapsed, hashfull));
-    if (scheduled_through_ == depth &&
+    if (scheduled_through_ && depth == kDepthBeforeEight &&
         !stopper_.leaves_time_for(elapsed * (kLeastGrowthOverTwoDepths - 1))) {
       context_.every_depth_through = depth + 1;
     }

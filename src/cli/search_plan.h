@@ -37,12 +37,15 @@ struct EngineOptions {
 Milliseconds safety_margin(Milliseconds available, Milliseconds largest);
 
 // Under a clock the deepening goes through every depth up to this one and
-// then by two (8, 10, ...): the time depth 7 would take goes to depth 8. The
-// depths up to 6 take a small part of a byoyomi of a second in game
-// positions, so a move whose depth 8 does not complete still has depth 6;
-// when depth 6 comes too late for depth 8, depth 7 is searched after all
+// then by two (6, 8, ...): the time depths 5 and 7 would take goes to the
+// depths after them. In the positions of self-play games depth 6 completed
+// about a quarter sooner without depth 5, and depth 8 as often; a move
+// whose depth 8 does not complete still has depth 6, sooner. When depth 6
+// comes too late for depth 8, depth 7 is searched after all
 // (iterative_deepening.cpp).
-constexpr int kEveryDepthUnderAClock = 6;
+constexpr int kEveryDepthUnderAClock = 4;
+// The depth whose completion time decides between depth 7 and depth 8.
+constexpr int kDepthBeforeEight = 6;
 
 struct SearchPlan {
   int max_depth = 1;

@@ -67,8 +67,8 @@ TEST(SearchPlan, LimitsFollowTheGoParameters) {
 }
 
 // Where the clock decides the depth, the deepening goes by two past depth
-// 6; a depth asked for, or an infinite search, hears of every depth.
-TEST(SearchPlan, UnderAClockTheDeepeningGoesByTwoPastDepthSix) {
+// 4; a depth asked for, or an infinite search, hears of every depth.
+TEST(SearchPlan, UnderAClockTheDeepeningGoesByTwoPastDepthFour) {
   const struct {
     std::string go;
     std::optional<int> every_depth_through;
@@ -76,10 +76,10 @@ TEST(SearchPlan, UnderAClockTheDeepeningGoesByTwoPastDepthSix) {
       {"", std::nullopt},
       {"depth 9", std::nullopt},
       {"infinite", std::nullopt},
-      {"movetime 1000", 6},
-      {"btime 0 wtime 0 byoyomi 1000", 6},
-      {"btime 60000 wtime 60000 binc 1000 winc 1000", 6},
-      {"ponder btime 0 wtime 0 byoyomi 1000", 6},
+      {"movetime 1000", 4},
+      {"btime 0 wtime 0 byoyomi 1000", 4},
+      {"btime 60000 wtime 60000 binc 1000 winc 1000", 4},
+      {"ponder btime 0 wtime 0 byoyomi 1000", 4},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(plan_for(c.go).every_depth_through, c.every_depth_through) << c.go;

@@ -76,7 +76,7 @@ TEST(UsiClock, ShortClocksGetASearchedMoveWithinTheBudget) {
 }
 
 // Byoyomi is lost unless used: most of it goes into the search, never all.
-// Under a clock the deepening reports every depth up to 6, then goes by two,
+// Under a clock the deepening reports every depth up to 4, then goes by two,
 // after depth 7 when depth 6 came too late for depth 8 to complete.
 TEST(UsiClock, ByoyomiIsMostlyUsedAndNeverOverrun) {
   for (const int byoyomi : {300, 1000}) {
@@ -93,8 +93,8 @@ TEST(UsiClock, ByoyomiIsMostlyUsedAndNeverOverrun) {
       return depths.size() <= schedule.size() &&
              std::equal(depths.begin(), depths.end(), schedule.begin());
     };
-    EXPECT_TRUE(follows({1, 2, 3, 4, 5, 6, 8, 10, 12, 14, 16, 18, 20}) ||
-                follows({1, 2, 3, 4, 5, 6, 7, 8, 10, 12, 14, 16, 18, 20}))
+    EXPECT_TRUE(follows({1, 2, 3, 4, 6, 8, 10, 12, 14, 16, 18, 20}) ||
+                follows({1, 2, 3, 4, 6, 7, 8, 10, 12, 14, 16, 18, 20}))
         << go << ": " << ::testing::PrintToString(depths);
   }
 }

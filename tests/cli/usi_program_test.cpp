@@ -142,16 +142,17 @@ TEST(UsiProgram, MalformedLinesAreReportedAndChangeNothing) {
   expect_clean_quit(engine);
 }
 
-// A clock that leaves time for depth 8 gets it straight after depth 6; the
-// answer is still the library's at that depth.
-TEST(UsiProgram, UnderAClockWithTimeToSpareDepthSevenIsLeftOut) {
+// A clock that leaves time for depth 8 gets it straight after depth 6, and
+// depth 6 straight after depth 4; the answer is still the library's at that
+// depth.
+TEST(UsiProgram, UnderAClockWithTimeToSpareDepthsFiveAndSevenAreLeftOut) {
   ProgramProcess engine({"usi"});
   const std::string command = "position sfen 3gk4/9/2s1p4/9/9/9/4P1S2/9/4KG3 b - 1";
   engine.send(command);
   engine.send("go depth 8 movetime 600000");
   const auto lines = engine.read_until("bestmove ", kSearch);
   ASSERT_TRUE(lines);
-  EXPECT_EQ(reported_depths(*lines), (std::vector<int>{1, 2, 3, 4, 5, 6, 8}));
+  EXPECT_EQ(reported_depths(*lines), (std::vector<int>{1, 2, 3, 4, 6, 8}));
   EXPECT_EQ(bestmove_of(*lines), library_move_text(position_from_command(command), 8));
   expect_clean_quit(engine);
 }
