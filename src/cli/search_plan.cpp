@@ -1,6 +1,11 @@
 #include "cli/search_plan.h"
 
 #include <algorithm>
+#include <thread>
+
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 #include "position/position.h"
 
@@ -38,6 +43,17 @@ void plan_clock(const GoRequest& request, int player, const EngineOptions& optio
 }
 
 }  // namespace
+
+int default_threads() {
+  static const int cores = [] {
+#ifdef __linux__
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0) return CPU_COUNT(&allowed);
+#endif
+    return static_cast<int>(std::thread::hardware_concurrency());
+  }();
+  return std::clamp(cores, 1, kMostDefaultThreads);
+}
 
 Milliseconds safety_margin(Milliseconds available, Milliseconds largest) {
   return std::clamp(available / kMarginShare, Milliseconds(0), largest);

@@ -18,16 +18,19 @@ namespace m_shougi_ai {
 // position, also in those the fast search hands to the straightforward one.
 constexpr int kDefaultDepth = 4;
 
-// Threads that search one position together: the caller's and helpers.
-// Two by default, as a small machine has cores; a search with more finds
-// the same answer sooner where there are cores for them.
-constexpr int kDefaultThreads = 2;
+// Threads that search one position together (the search's own and its
+// helpers) when Threads is not set: one per core the engine may run on (the
+// cores of its affinity mask where the system tells them), at most
+// kMostDefaultThreads: each thread beyond that gains less, as the first
+// root move of every depth is searched by one thread alone.
+constexpr int kMostDefaultThreads = 8;
 constexpr int kMaxThreads = 64;
+int default_threads();
 
 struct EngineOptions {
   int depth = kDefaultDepth;      // the depth of a `go` without limits
   Milliseconds time_margin{200};  // the most kept unused below the time the side has
-  int threads = kDefaultThreads;  // Threads
+  int threads = default_threads();  // Threads
 };
 
 // The time kept unused below `available` (what the clock holds for this

@@ -7,6 +7,7 @@
 
 #include "cli/library_answers.h"
 #include "cli/program_process.h"
+#include "cli/search_plan.h"
 #include "cli/usi_output.h"
 #include "game/played_move.h"
 #include "notation/usi_move.h"
@@ -41,7 +42,8 @@ TEST(UsiProgram, IntroducesItselfAndAnswersIsready) {
   EXPECT_TRUE(has_line_starting(*lines, "id author "));
   EXPECT_TRUE(has_line_starting(*lines, "option name Depth type spin default "));
   EXPECT_TRUE(has_line_starting(*lines, "option name USI_Hash type spin default 64 min 1 max "));
-  EXPECT_TRUE(has_line_starting(*lines, "option name Threads type spin default 2 min 1 max "));
+  EXPECT_TRUE(has_line_starting(*lines, "option name Threads type spin default " +
+                                            std::to_string(default_threads()) + " min 1 max "));
   engine.send("setoption name USI_Ponder value true");  // not declared: ignored quietly
   engine.send("isready");
   EXPECT_EQ(engine.read_line(kPrompt), "readyok");
