@@ -28,8 +28,8 @@ constexpr int kMaxThreads = 64;
 int default_threads();
 
 struct EngineOptions {
-  int depth = kDefaultDepth;      // the depth of a `go` without limits
-  Milliseconds time_margin{200};  // the most kept unused below the time the side has
+  int depth = kDefaultDepth;        // the depth of a `go` without limits
+  Milliseconds time_margin{200};    // the most kept unused below the time the side has
   int threads = default_threads();  // Threads
 };
 

@@ -66,8 +66,8 @@ void UsiSession::introduce() {
   write("option name TimeMargin type spin default " +
         std::to_string(EngineOptions{}.time_margin.count()) + " min 0 max " +
         std::to_string(kMaxTimeMarginMs));
-  write("option name Threads type spin default " + std::to_string(default_threads()) + " min 1 max " +
-        std::to_string(kMaxThreads));
+  write("option name Threads type spin default " + std::to_string(default_threads()) +
+        " min 1 max " + std::to_string(kMaxThreads));
   write("usiok");
 }
 
