@@ -18,7 +18,7 @@ go accepts depth N (1 to 20), btime/wtime/binc/winc, byoyomi, movetime (all
 in ms), infinite (search until stop) and ponder; go mate answers
 "checkmate notimplemented". Each go is one search that deepens a depth at a
 time and reports each completed depth. Under a clock it goes by two past
-depth 6 (8, 10, ...) and answers with the deepest depth completed within
+depth 4 (6, 8, ...) and answers with the deepest depth completed within
 the time, keeping a margin of a third of the time, at most TimeMargin ms;
 depth 1 is always finished when the time allows it. A plain go searches
 Depth plies.
@@ -31,6 +31,7 @@ Options:
   Depth       (spin, default 4)    depth of a go without limits
   USI_Hash    (spin, default 64)   MiB of the search's table, kept across a game
   TimeMargin  (spin, default 200)  the most ms kept unused below the clock
+  Threads     (spin, default: the cores, at most 8)  threads that search together
 Other options (USI_Ponder, ...) are accepted and ignored.
 
 Moves from the GUI are played as written (a promotion only with '+') and
