@@ -33,7 +33,7 @@ class InfoLines final : public DepthListener {
         write_(write),
         table_(table),
         context_(context),
-        scheduled_through_(context.every_depth_through) {}
+        by_two_(context.every_depth_through.has_value()) {}
 
   void depth_completed(int depth, const RootResult& result, std::uint64_t nodes) override {
     deepest_ = result;
@@ -42,7 +42,7 @@ class InfoLines final : public DepthListener {
     const SearchClock::duration elapsed = SearchClock::now() - start_;
     if (table_ != nullptr) hashfull = table_->permille_full();
     write_("info " + depth_report(position_, depth, result, nodes, elapsed, hashfull));
-    if (scheduled_through_ && depth == kDepthBeforeEight &&
+    if (by_two_ && depth == kDepthBeforeEight &&
         !stopper_.leaves_time_for(elapsed * (kLeastGrowthOverTwoDepths - 1))) {
       context_.every_depth_through = depth + 1;
     }
@@ -59,7 +59,7 @@ class InfoLines final : public DepthListener {
   const LineWriter& write_;
   const fast_engine::TranspositionTable* table_;
   SearchContext& context_;
-  const std::optional<int> scheduled_through_;  // where the plan goes by two from
+  const bool by_two_;  // the plan goes by two past some depth: the clock decides
   std::optional<RootResult> deepest_;
   int deepest_depth_ = 0;
 };

@@ -452,7 +452,7 @@ void Searcher::root_iteration(RootMove* moves, int count, Side side, int depth) 
     }
     if (stopped_) return;
   }
-  if (alone < count &&
+  if (splitting_ &&
       !split_->search_rest(*this, moves, count, side, depth, choice, lines_[0], line_lengths_[0])) {
     stopped_ = true;
     return;
