@@ -7,7 +7,7 @@
 
 namespace m_shougi_ai {
 
-RootHelpers::RootHelpers(int count) {
+RootHelpers::RootHelpers(int count, int least_split_depth) : least_split_depth_(least_split_depth) {
   count = std::clamp(count, 0, fast_engine::SharedRootMoves::kMaxThreads - 1);
   contexts_.resize(count);
   searchers_.resize(count);
@@ -50,19 +50,37 @@ bool RootHelpers::search_rest(fast_engine::Searcher& caller, fast_engine::RootMo
                               int count, fast_engine::Side side, int depth,
                               fast_engine::RootChoice& choice, fast_engine::Move* line,
                               int& line_length) {
-  shared_.open(moves, count, side, depth, choice, line, line_length);
+  root_moves_.open(moves, count, side, depth, choice, line, line_length);
+  hand_out(Work::kRootMoves);
+  caller.search_claimed_root_moves(root_moves_, 0);
+  wait_for_helpers();
+  return root_moves_.close(choice, line, line_length);
+}
+
+bool RootHelpers::search_node_rest(fast_engine::Searcher& caller,
+                                   const fast_engine::NodeToSplit& node,
+                                   fast_engine::NodeBest& best, fast_engine::Move* line,
+                                   int& line_length) {
+  node_moves_.open(node);
+  hand_out(Work::kNodeMoves);
+  caller.search_claimed_node_moves(node_moves_, 0);
+  wait_for_helpers();
+  return node_moves_.close(best, line, line_length);
+}
+
+void RootHelpers::hand_out(Work work) {
   {
     const std::lock_guard lock(mutex_);
     ++round_;
+    work_ = work;
     busy_ = static_cast<int>(threads_.size());
   }
   work_given_.notify_all();
-  caller.search_claimed_root_moves(shared_, 0);
-  {
-    std::unique_lock lock(mutex_);
-    work_done_.wait(lock, [this] { return busy_ == 0; });
-  }
-  return shared_.close(choice, line, line_length);
+}
+
+void RootHelpers::wait_for_helpers() {
+  std::unique_lock lock(mutex_);
+  work_done_.wait(lock, [this] { return busy_ == 0; });
 }
 
 std::uint64_t RootHelpers::helper_nodes() const {
@@ -76,13 +94,19 @@ std::uint64_t RootHelpers::helper_nodes() const {
 void RootHelpers::serve(int helper) {
   std::uint64_t served = 0;
   for (;;) {
+    Work work;
     {
       std::unique_lock lock(mutex_);
       work_given_.wait(lock, [&] { return closing_ || round_ != served; });
       if (closing_) return;
       served = round_;
+      work = work_;
     }
-    searchers_[helper]->search_claimed_root_moves(shared_, helper + 1);
+    if (work == Work::kRootMoves) {
+      searchers_[helper]->search_claimed_root_moves(root_moves_, helper + 1);
+    } else {
+      searchers_[helper]->search_claimed_node_moves(node_moves_, helper + 1);
+    }
     {
       const std::lock_guard lock(mutex_);
       --busy_;

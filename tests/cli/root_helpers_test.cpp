@@ -1,5 +1,6 @@
-// Helper threads search the root moves beside the caller's thread, sharing
-// its table: the search chooses what one thread alone chooses, with the same
+// Helper threads search the root moves, and the moves of the nodes the
+// first root move's tree splits, beside the caller's thread, sharing its
+// table: the search chooses what one thread alone chooses, with the same
 // score, whichever thread finds the move and in whatever order the threads
 // finish their moves.
 #include "cli/root_helpers.h"
@@ -24,11 +25,13 @@ RootResult search(const Position& position, int depth, fast_engine::Transpositio
 
 // Positions of every kind the search meets, at depths 2 to 4, the table kept
 // from search to search as the USI host keeps it; one helper and three.
+// Nodes split from depth 3 on, the least that splits at all, so that these
+// shallow searches split as a deep one does.
 TEST(RootHelpers, SearchWithHelpersChoosesAsOneThread) {
   std::mt19937 rng(2027);
   std::uniform_int_distribution<int> any_depth(2, 4);
   for (const int helper_count : {1, 3}) {
-    RootHelpers helpers(helper_count);
+    RootHelpers helpers(helper_count, 3);
     GameTable kept;
     ASSERT_TRUE(kept.resize(GameTable::kMinMebibytes));
     int chosen = 0;

@@ -1,6 +1,7 @@
 // A root iteration searched by several threads at once, with threads a host
 // lends (the USI host's root helpers). The first root move is searched
-// alone, as without helpers: it sets the bar. Then every thread claims the
+// first, as without helpers: it sets the bar (the nodes of its own tree are
+// shared among the threads, node_split.h). Then every thread claims the
 // next unsearched move in rank order and searches it against the best
 // choice any thread has made so far, a null window first, as a single
 // thread does. The threads share the table, so each one's results settle
@@ -25,6 +26,7 @@
 
 #include "fast_engine/board/board_geometry.h"
 #include "fast_engine/board/move.h"
+#include "fast_engine/search/node_split.h"
 #include "fast_engine/search/search_features.h"
 #include "fast_engine/search/transposition_table.h"
 #include "search_common/root_result.h"
@@ -150,6 +152,15 @@ class RootSplit {
   // search was stopped part-way, else the choice and its line.
   virtual bool search_rest(Searcher& caller, RootMove* moves, int count, Side side, int depth,
                            RootChoice& choice, Move* line, int& line_length) = 0;
+  // The least depth left at which a node of the first root move's tree
+  // splits: shallower, its moves are too quick to be worth waking the
+  // helpers for.
+  virtual int least_split_depth() const = 0;
+  // Searches the moves left at a node of the first root move's tree beside
+  // the helpers (node_split.h): false when the search was stopped part-way,
+  // else the node's best and its line.
+  virtual bool search_node_rest(Searcher& caller, const NodeToSplit& node, NodeBest& best,
+                                Move* line, int& line_length) = 0;
   // Nodes the helpers entered in this search so far.
   virtual std::uint64_t helper_nodes() const = 0;
 

@@ -116,6 +116,7 @@ std::int32_t Searcher::search(Side side, int depth, std::int32_t alpha, std::int
 
   // best stays -kInfiniteScore when every move is skipped
   NodeState node{alpha, beta, -kInfiniteScore, kNoMove, side_in_check};
+  node.splits = node_splits_open_ && depth >= least_split_depth_ && beta - alpha > 1;
   bool any_move;
   if (depth == 1) {
     any_move = search_frontier_node(side, ply, stored.best_move, node, hand_off.reply);
@@ -223,6 +224,9 @@ bool Searcher::try_moves(RankedMove* ranked_moves, int count, Side side, int dep
   CheckScreen check_screen(position_, side);
   const bool frontier = node.frontier != nullptr;
   for (int i = 0; i < count; ++i) {
+    if (node.splits && node.searched_any && count - i > 1) {
+      return split_moves(ranked_moves + i, count - i, sorted, side, depth, ply, node);
+    }
     if (sorted) bring_next(ranked_moves, i, count);
     if (!frontier && i == kMovesBeforePrefetch && features_.child_prefetch) {
       prefetch_children(ranked_moves + i, count - i, side, depth - 1);
@@ -248,6 +252,33 @@ bool Searcher::try_moves(RankedMove* ranked_moves, int count, Side side, int dep
     }
   }
   return false;
+}
+
+bool Searcher::split_moves(RankedMove* ranked_moves, int count, bool sorted, Side side, int depth,
+                           int ply, NodeState& node) {
+  if (sorted) std::sort(ranked_moves, ranked_moves + count, std::greater<RankedMove>());
+  const NodeToSplit split{&position_,    ranked_moves,
+                          count,         side,
+                          node.in_check, depth,
+                          ply,           node.alpha,
+                          node.beta,     NodeBest{node.best, node.best_move, 0},
+                          lines_[ply],   line_lengths_[ply]};
+  node_splits_open_ = false;  // the helpers are busy with this node
+  NodeBest best;
+  const bool finished =
+      split_->search_node_rest(*this, split, best, lines_[ply], line_lengths_[ply]);
+  node_splits_open_ = true;
+  if (!finished) {
+    stopped_ = true;
+    return false;
+  }
+  node.best = best.value;
+  node.best_move = best.move;
+  if (node.best <= node.alpha) return false;
+  node.alpha = node.best;
+  if (node.alpha < node.beta) return false;
+  ordering_.reward_cutoff(position_, node.best_move, side, depth, ply);
+  return true;
 }
 
 // Whether an inner node's move gives check, asked before it is played: the
@@ -447,9 +478,10 @@ void Searcher::root_iteration(RootMove* moves, int count, Side side, int depth) 
   RootChoice choice{-kInfiniteScore, -1};
   const int alone = splitting_ ? 1 : count;
   for (int k = 0; k < alone; ++k) {
-    if (root_move_beats(moves[k], k == 0, side, depth, choice)) {
-      choice = RootChoice{moves[k].last_value, moves[k].list_index};
-    }
+    node_splits_open_ = splitting_;
+    const bool beats = root_move_beats(moves[k], k == 0, side, depth, choice);
+    node_splits_open_ = false;
+    if (beats) choice = RootChoice{moves[k].last_value, moves[k].list_index};
     if (stopped_) return;
   }
   if (splitting_ &&
@@ -474,6 +506,39 @@ void Searcher::search_claimed_root_moves(SharedRootMoves& shared, int thread) {
       shared.offer(thread, RootChoice{root_move.last_value, root_move.list_index}, lines_[0],
                    line_lengths_[0]);
     }
+  }
+}
+
+void Searcher::search_claimed_node_moves(SharedNodeMoves& shared, int thread) {
+  if (thread == 0) {
+    claim_node_moves(shared, 0);  // the caller's thread stands at the node
+    return;
+  }
+  // A helper goes to the node and back to the root, where its next root
+  // moves start.
+  const Position root = position_;
+  position_ = shared.position();
+  claim_node_moves(shared, thread);
+  position_ = root;
+}
+
+void Searcher::claim_node_moves(SharedNodeMoves& shared, int thread) {
+  const Side side = shared.side();
+  const int depth = shared.depth();
+  const int ply = shared.ply();
+  CheckScreen check_screen(position_, side);
+  for (Move move = shared.claim(); move != kNoMove; move = shared.claim()) {
+    NodeState node{shared.alpha(), shared.beta(), -kInfiniteScore, kNoMove, shared.in_check()};
+    node.searched_any = true;  // the node's first move was: a null window first
+    std::int32_t value;
+    if (!inner_move_value(move, side, depth, ply, node, check_screen, value)) continue;
+    if (stopped_) {
+      shared.abandon();
+      return;
+    }
+    const bool raised = value > node.alpha;
+    if (raised) update_line(ply, move);
+    shared.offer(thread, value, move, raised ? lines_[ply] : nullptr, line_lengths_[ply]);
   }
 }
 
@@ -503,7 +568,10 @@ RootResult Searcher::deepen(const Cell* board, const Cell* hand, int player, int
   RootMove moves[kMaxMoves];
   for (int i = 0; i < count; ++i) moves[i] = RootMove{list[i], i, 0};
   splitting_ = split_ != nullptr && count > 1;
-  if (splitting_) split_->begin(position_, table_, features_, context_.stop_request);
+  if (splitting_) {
+    split_->begin(position_, table_, features_, context_.stop_request);
+    least_split_depth_ = std::max(split_->least_split_depth(), 3);  // search_moves' nodes
+  }
 
   // Shallower iterations first: they fill the table with best moves that
   // order the deeper ones, and rank the root moves. Without a listener, only

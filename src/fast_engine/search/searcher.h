@@ -67,6 +67,9 @@ class Searcher {
   // against the choice standing when it is taken; `thread` names this
   // thread's line there.
   void search_claimed_root_moves(SharedRootMoves& shared, int thread);
+  // The same for the moves of a split node (node_split.h), each against the
+  // node's alpha standing when it is taken.
+  void search_claimed_node_moves(SharedNodeMoves& shared, int thread);
   std::uint64_t nodes_entered() const { return nodes_; }
   // The same with the helpers' nodes.
   std::uint64_t nodes_entered_by_all() const {
@@ -96,9 +99,10 @@ class Searcher {
     std::int32_t beta;
     std::int32_t best;
     Move best_move;
-    bool in_check = false;                     // the side to move
-    bool searched_any = false;                 // a move was searched in full
-    FrontierScorers* frontier = nullptr;       // set at the frontier only
+    bool in_check = false;                // the side to move
+    bool searched_any = false;            // a move was searched in full
+    bool splits = false;                  // its moves after the first are shared with the helpers
+    FrontierScorers* frontier = nullptr;  // set at the frontier only
     PreFrontierTools* pre_frontier = nullptr;  // set two plies above the leaves only
   };
   // The moves a node tried before generating any: the remembered moves and
@@ -166,6 +170,13 @@ class Searcher {
     std::int32_t beta;
   };
   void settle_child(int child_ply, const ChildCutoff* cutoff = nullptr);
+
+  // The node's moves from `ranked_moves` on, searched beside the helpers
+  // (node_split.h); true when one reaches beta.
+  bool split_moves(RankedMove* ranked_moves, int count, bool sorted, Side side, int depth, int ply,
+                   NodeState& node);
+  // search_claimed_node_moves with this searcher at the split node.
+  void claim_node_moves(SharedNodeMoves& shared, int thread);
 
   // Whether a move after the node's first is searched with a null window first.
   bool tries_null_window(const NodeState& node) const;
@@ -305,6 +316,10 @@ class Searcher {
   // The host's helper threads, or null.
   RootSplit* const split_;
   bool splitting_ = false;  // this search's root has moves to share
+  // The first root move is being searched alone, outside any split node:
+  // the nodes with an open window and enough depth left split (node_split.h).
+  bool node_splits_open_ = false;
+  int least_split_depth_ = 0;
 
   // Result of the last root iteration.
   int chosen_index_ = -1;
