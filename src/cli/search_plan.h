@@ -21,9 +21,9 @@ constexpr int kDefaultDepth = 4;
 // Threads that search one position together (the search's own and its
 // helpers) when Threads is not set: one per core the engine may run on (the
 // cores of its affinity mask where the system tells them), at most
-// kMostDefaultThreads: each thread beyond that gains less, as the first
-// root move of every depth is searched by one thread alone.
-constexpr int kMostDefaultThreads = 8;
+// kMostDefaultThreads: each thread beyond that gains less, as the threads
+// that share a node's moves wait for the slowest of them.
+constexpr int kMostDefaultThreads = 16;
 constexpr int kMaxThreads = 64;
 int default_threads();
 

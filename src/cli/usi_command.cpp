@@ -31,7 +31,7 @@ Options:
   Depth       (spin, default 4)    depth of a go without limits
   USI_Hash    (spin, default 64)   MiB of the search's table, kept across a game
   TimeMargin  (spin, default 200)  the most ms kept unused below the clock
-  Threads     (spin, default: the cores, at most 8)  threads that search together
+  Threads     (spin, default: the cores, at most 16)  threads that search together
 Other options (USI_Ponder, ...) are accepted and ignored.
 
 Moves from the GUI are played as written (a promotion only with '+') and
