@@ -2,8 +2,9 @@
 // once. While the first root move is searched alone (root_split.h) the
 // helpers would wait, and in game positions that move is often most of a
 // deep iteration: the first move's own tree, the one every later move is
-// measured against. So a node the caller's thread meets there with an open
-// window and enough depth left searches its first move alone, as before,
+// measured against. So a node the caller's thread meets there with a window
+// wider than a null one and enough depth left searches its first move
+// alone, as before,
 // and then every thread claims the node's next move and searches it
 // against the best value any thread has found so far, a null window first,
 // as a single thread does.
