@@ -4,10 +4,9 @@
 // deep iteration: the first move's own tree, the one every later move is
 // measured against. So a node the caller's thread meets there with a window
 // wider than a null one and enough depth left searches its first move
-// alone, as before,
-// and then every thread claims the node's next move and searches it
-// against the best value any thread has found so far, a null window first,
-// as a single thread does.
+// alone, as before, and then every thread claims the node's next move and
+// searches it against the best value any thread has found so far, a null
+// window first, as a single thread does.
 //
 // Why the answer is the same. Every value a thread returns for a move is
 // true of that move in the window it was searched in: exact inside it, a
