@@ -95,7 +95,8 @@ TEST(UsiProgram, PlaysGamesAsTheLibraryChoosesWithItsTableKept) {
   engine.send("usi");
   ASSERT_TRUE(engine.read_until("usiok", kPrompt));
   engine.send("setoption name USI_Hash value 1");
-  engine.send("setoption name Threads value 3");  // two helpers search root moves too
+  // Two helpers search root moves too, and at depth 5 the first root move's nodes.
+  engine.send("setoption name Threads value 3");
   engine.send("isready");
   ASSERT_TRUE(engine.read_until("readyok", kPrompt));
   const int depths[] = {2, 4, 3, 5, 4, 3, 4, 5};
