@@ -7,12 +7,8 @@
 
 namespace m_shougi_ai {
 
-// A helper's number names its line slot in both kinds of round.
-static_assert(fast_engine::SharedNodeMoves::kMaxThreads ==
-              fast_engine::SharedRootMoves::kMaxThreads);
-
 RootHelpers::RootHelpers(int count, int least_split_depth) : least_split_depth_(least_split_depth) {
-  count = std::clamp(count, 0, fast_engine::SharedRootMoves::kMaxThreads - 1);
+  count = std::clamp(count, 0, fast_engine::kMaxSearchThreads - 1);
   contexts_.resize(count);
   searchers_.resize(count);
   threads_.reserve(count);

@@ -25,7 +25,7 @@ class RootHelpers final : public fast_engine::RootSplit {
   // shallower, waking the helpers costs more than their share of the moves.
   static constexpr int kLeastSplitDepth = 4;
 
-  // At most SharedRootMoves::kMaxThreads - 1 helpers.
+  // At most kMaxSearchThreads - 1 helpers.
   explicit RootHelpers(int count, int least_split_depth = kLeastSplitDepth);
   ~RootHelpers();
   RootHelpers(const RootHelpers&) = delete;

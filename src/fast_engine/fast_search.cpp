@@ -35,6 +35,15 @@ bool hands_are_modelled(const Cell* hand) {
   return true;
 }
 
+// The host's table started for this search, and its helpers where it lends them.
+RootResult search_with_table(const Cell* board, const Cell* hand, int player, int depth,
+                             SearchContext& context, TranspositionTable& table, RootSplit* split,
+                             const SearchFeatures& features) {
+  table.start_search();
+  Searcher searcher(context, table, features, split);
+  return searcher.deepen(board, hand, player, depth);
+}
+
 }  // namespace
 
 bool supports_position(const Cell* board, const Cell* hand, int player) {
@@ -55,17 +64,13 @@ RootResult fast_search_root(const Cell* board, const Cell* hand, int player, int
 RootResult fast_search_root(const Cell* board, const Cell* hand, int player, int depth,
                             SearchContext& context, TranspositionTable& table,
                             const SearchFeatures& features) {
-  table.start_search();
-  Searcher searcher(context, table, features);
-  return searcher.deepen(board, hand, player, depth);
+  return search_with_table(board, hand, player, depth, context, table, nullptr, features);
 }
 
 RootResult fast_search_root(const Cell* board, const Cell* hand, int player, int depth,
                             SearchContext& context, TranspositionTable& table, RootSplit& split,
                             const SearchFeatures& features) {
-  table.start_search();
-  Searcher searcher(context, table, features, &split);
-  return searcher.deepen(board, hand, player, depth);
+  return search_with_table(board, hand, player, depth, context, table, &split, features);
 }
 
 }  // namespace m_shougi_ai::fast_engine

@@ -28,6 +28,7 @@
 #include "fast_engine/board/move.h"
 #include "fast_engine/position/fast_position.h"
 #include "fast_engine/search/move_ordering.h"
+#include "fast_engine/search/thread_lines.h"
 #include "search_common/root_result.h"
 
 namespace m_shougi_ai::fast_engine {
@@ -61,8 +62,6 @@ struct NodeToSplit {
 // threads start and wait; this keeps the order.
 class SharedNodeMoves {
  public:
-  static constexpr int kMaxThreads = 64;
-
   void open(const NodeToSplit& node) {
     position_ = *node.position;
     moves_ = node.ranked_moves;
@@ -76,17 +75,15 @@ class SharedNodeMoves {
     next_.store(0, std::memory_order_relaxed);
     best_.store(node.best, std::memory_order_relaxed);
     abandoned_.store(false, std::memory_order_relaxed);
-    for (OfferedLine& offered : lines_) offered.length = 0;
-    keep_line(0, node.line, node.line_length);
+    lines_.clear();
+    lines_.keep(0, node.line, node.line_length);
   }
   // Once every thread is done: false when one was stopped part-way, else
   // the best and, where it raised the node's alpha, its line.
   bool close(NodeBest& best, Move* line, int& line_length) const {
     if (abandoned_.load(std::memory_order_relaxed)) return false;
     best = best_.load(std::memory_order_relaxed);
-    const OfferedLine& kept = lines_[best.thread];
-    line_length = kept.length;
-    std::copy(kept.moves, kept.moves + kept.length, line);
+    line_length = lines_.copy(best.thread, line);
     return true;
   }
 
@@ -111,7 +108,7 @@ class SharedNodeMoves {
       if (best_.compare_exchange_weak(standing, offered, std::memory_order_acq_rel)) {
         // A value that beats the best yet left the thread's alpha alone
         // lies at or below the node's alpha: its line is never read.
-        if (line != nullptr) keep_line(thread, line, length);
+        if (line != nullptr) lines_.keep(thread, line, length);
         return;
       }
     }
@@ -126,17 +123,6 @@ class SharedNodeMoves {
   std::int32_t beta() const { return beta_; }
 
  private:
-  struct OfferedLine {
-    int length = 0;
-    Move moves[kMaxPrincipalVariation];
-  };
-  // Written by one thread only, read once all are done.
-  void keep_line(int thread, const Move* line, int length) {
-    OfferedLine& kept = lines_[thread];
-    kept.length = std::clamp(length, 0, kMaxPrincipalVariation);
-    std::copy(line, line + kept.length, kept.moves);
-  }
-
   Position position_{};
   const RankedMove* moves_ = nullptr;
   int count_ = 0;
@@ -149,7 +135,7 @@ class SharedNodeMoves {
   std::atomic<int> next_{0};
   std::atomic<NodeBest> best_{NodeBest{0, kNoMove, 0}};
   std::atomic<bool> abandoned_{false};
-  OfferedLine lines_[kMaxThreads];
+  ThreadLines lines_;
 };
 
 }  // namespace m_shougi_ai::fast_engine

@@ -28,6 +28,7 @@
 #include "fast_engine/board/move.h"
 #include "fast_engine/search/node_split.h"
 #include "fast_engine/search/search_features.h"
+#include "fast_engine/search/thread_lines.h"
 #include "fast_engine/search/transposition_table.h"
 #include "search_common/root_result.h"
 
@@ -61,9 +62,6 @@ struct alignas(8) RootChoice {
 // threads start and wait; this keeps the order.
 class SharedRootMoves {
  public:
-  // The caller's thread and its helpers.
-  static constexpr int kMaxThreads = 64;
-
   // The moves after the first are open to claim; `choice` is the first
   // move's outcome, its line `line`.
   void open(RootMove* moves, int count, Side side, int depth, const RootChoice& choice,
@@ -75,7 +73,7 @@ class SharedRootMoves {
     next_.store(1, std::memory_order_relaxed);
     choice_.store(choice, std::memory_order_relaxed);
     abandoned_.store(false, std::memory_order_relaxed);
-    for (OfferedLine& offered : lines_) offered.choice = RootChoice{0, -1};
+    for (RootChoice& kept : kept_choices_) kept = RootChoice{0, -1};
     keep_line(0, choice, line, line_length);
   }
   // Once every thread is done: false when one was stopped part-way, else
@@ -83,10 +81,9 @@ class SharedRootMoves {
   bool close(RootChoice& choice, Move* line, int& line_length) const {
     if (abandoned_.load(std::memory_order_relaxed)) return false;
     choice = choice_.load(std::memory_order_relaxed);
-    for (const OfferedLine& offered : lines_) {
-      if (choice.list_index < 0 || offered.choice.list_index != choice.list_index) continue;
-      line_length = offered.length;
-      std::copy(offered.moves, offered.moves + offered.length, line);
+    for (int thread = 0; thread < kMaxSearchThreads; ++thread) {
+      if (choice.list_index < 0 || kept_choices_[thread].list_index != choice.list_index) continue;
+      line_length = lines_.copy(thread, line);
     }
     return true;
   }
@@ -116,17 +113,10 @@ class SharedRootMoves {
   int depth() const { return depth_; }
 
  private:
-  struct OfferedLine {
-    RootChoice choice{0, -1};
-    int length = 0;
-    Move moves[kMaxPrincipalVariation];
-  };
   // Written by one thread only, read once all are done.
   void keep_line(int thread, const RootChoice& offered, const Move* line, int length) {
-    OfferedLine& kept = lines_[thread];
-    kept.choice = offered;
-    kept.length = std::min(length, kMaxPrincipalVariation);
-    std::copy(line, line + kept.length, kept.moves);
+    kept_choices_[thread] = offered;
+    lines_.keep(thread, line, length);
   }
 
   RootMove* moves_ = nullptr;
@@ -136,7 +126,8 @@ class SharedRootMoves {
   std::atomic<int> next_{0};
   std::atomic<RootChoice> choice_{RootChoice{0, -1}};
   std::atomic<bool> abandoned_{false};
-  OfferedLine lines_[kMaxThreads];
+  RootChoice kept_choices_[kMaxSearchThreads];  // the choice each thread's line goes with
+  ThreadLines lines_;
 };
 
 // The host's side of a split: its threads, each with a searcher of its own.
